@@ -1,0 +1,82 @@
+// The draw list: what a frame shows, as typed commands in canvas units.
+// Controllers append to it in draw(); the SDL renderer executes it and tests
+// inspect it, so drawing never needs a window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace dakon {
+
+// The design canvas every screen is laid out on.
+inline constexpr double kCanvasWidth = 1280.0;
+inline constexpr double kCanvasHeight = 752.0;
+inline constexpr double kCanvasCenter = kCanvasWidth / 2;   // `center`
+inline constexpr double kCanvasMiddle = kCanvasHeight / 2;  // `middle`
+
+struct Color {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Color&) const = default;
+};
+
+// The rectangle of the canvas that is shown, scaled to the display.
+struct View {
+  double x = 0, y = 0, w = kCanvasWidth, h = kCanvasHeight;
+  bool operator==(const View&) const = default;
+};
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+// An image of the art catalogue, drawn with its origin at (x, y).
+struct DrawImage {
+  std::string image;
+  int frame = 0;
+  double x = 0, y = 0;
+  double scale_x = 1, scale_y = 1;
+  double rotation = 0;  // degrees, clockwise on screen
+  double opacity = 1;
+};
+
+struct DrawRect {
+  double x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
+  Color color;
+  double opacity = 1;
+};
+
+enum class FontFace { sans, sans_bold, serif_bold, condensed_bold };
+enum class Align { start, center, end };
+
+struct Font {
+  FontFace face = FontFace::sans;
+  int size = 32;  // canvas units at scale 1
+};
+
+struct DrawText {
+  std::string text;
+  Font font;
+  Color color{255, 255, 255};
+  Align align_x = Align::center;
+  Align align_y = Align::center;
+  double x = 0, y = 0;  // the anchor named by the alignment
+  double scale = 1;
+  double rotation = 0;  // degrees, about the anchor
+  double opacity = 1;
+};
+
+using DrawCommand = std::variant<DrawImage, DrawRect, DrawText>;
+
+struct DrawList {
+  Color clear{0, 0, 0};
+  std::vector<DrawCommand> commands;
+
+  void image(DrawImage command) { commands.emplace_back(std::move(command)); }
+  void rect(DrawRect command) { commands.emplace_back(command); }
+  void text(DrawText command) { commands.emplace_back(std::move(command)); }
+  void reset() { commands.clear(); }
+};
+
+}  // namespace dakon

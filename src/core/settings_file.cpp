@@ -1,0 +1,126 @@
+#include "core/settings_file.h"
+
+// Only narrow text is stored, so no Unicode conversion is needed.
+#define SI_NO_CONVERSION
+// Debian ships the template bodies behind this switch; this file is the one user.
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+namespace dakon {
+namespace {
+
+// One row per stored field, in the file's order.
+enum class Kind { number, clock, toggle };
+struct Key {
+  const char* section;
+  const char* key;
+  Kind kind;
+  int GameGlobals::*number = nullptr;
+  Clock GameGlobals::*clock = nullptr;
+  Switch GameGlobals::*toggle = nullptr;
+};
+
+constexpr Key num(const char* s, const char* k, int GameGlobals::*f) { return {s, k, Kind::number, f}; }
+constexpr Key clk(const char* s, const char* k, Clock GameGlobals::*f) {
+  return {s, k, Kind::clock, nullptr, f};
+}
+constexpr Key tog(const char* s, const char* k, Switch GameGlobals::*f) {
+  return {s, k, Kind::toggle, nullptr, nullptr, f};
+}
+
+constexpr Key kKeys[] = {
+    num("setting", "language", &GameGlobals::language),
+    num("setting", "bgm", &GameGlobals::bgm),
+    num("setting", "sfx", &GameGlobals::sfx),
+    num("shop", "shell", &GameGlobals::play_shell),
+    num("game_setup", "theme", &GameGlobals::play_theme),
+    num("game_setup", "deck 5", &GameGlobals::play_deck5),
+    num("game_setup", "deck 6", &GameGlobals::play_deck6),
+    num("game_setup", "deck 7", &GameGlobals::play_deck7),
+    num("game_setup", "deck 9", &GameGlobals::play_deck9),
+    num("game_setup", "seed", &GameGlobals::play_seed),
+    num("game_setup", "p1col", &GameGlobals::p1_color),
+    num("game_setup", "p2col", &GameGlobals::p2_color),
+    clk("game_setup", "clock", &GameGlobals::play_clock),
+    tog("game_setup", "mikul", &GameGlobals::play_mikul_mode),
+    tog("game_setup", "ngitung", &GameGlobals::play_ngitung),
+};
+
+// A whole decimal number and nothing else. Numbers beyond what any field
+// can use are held at the shell limit so later arithmetic cannot overflow.
+std::optional<int> parse_number(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long long value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (ptr != end || text.empty()) return std::nullopt;
+  if (error == std::errc::result_out_of_range) return text.front() == '-' ? -kShellMax : kShellMax;
+  if (error != std::errc{}) return std::nullopt;
+  if (value > kShellMax) return kShellMax;
+  if (value < -kShellMax) return -kShellMax;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string settings_text(const GameGlobals& globals) {
+  CSimpleIniA ini(/*a_bIsUtf8=*/false, /*a_bMultiKey=*/false, /*a_bMultiLine=*/false);
+  for (const Key& k : kKeys) {
+    std::string value;
+    switch (k.kind) {
+      case Kind::number:
+        value = std::to_string(globals.*k.number);
+        break;
+      case Kind::clock:
+        value = std::string(to_name(globals.*k.clock));
+        break;
+      case Kind::toggle:
+        value = std::string(to_name(globals.*k.toggle));
+        break;
+    }
+    ini.SetValue(k.section, k.key, value.c_str());
+  }
+  std::string text;
+  ini.Save(text, /*a_bAddSignature=*/false);
+  return text;
+}
+
+void apply_settings_text(GameGlobals& globals, std::string_view text) {
+  CSimpleIniA ini(/*a_bIsUtf8=*/false, /*a_bMultiKey=*/false, /*a_bMultiLine=*/false);
+  if (ini.LoadData(text.data(), text.size()) < 0) return;
+  for (const Key& k : kKeys) {
+    const char* raw = ini.GetValue(k.section, k.key, nullptr);
+    if (!raw) continue;
+    const std::string_view value(raw);
+    switch (k.kind) {
+      case Kind::number:
+        if (auto n = parse_number(value)) globals.*k.number = *n;
+        break;
+      case Kind::clock:
+        if (auto c = from_name<Clock>(value)) globals.*k.clock = *c;
+        break;
+      case Kind::toggle:
+        if (auto t = from_name<Switch>(value)) globals.*k.toggle = *t;
+        break;
+    }
+  }
+}
+
+void save_settings(const GameGlobals& globals, SettingsStore& store) {
+  store.on_save();
+  // A failed write changes nothing; play goes on with the values in memory.
+  store.write(settings_text(globals));
+}
+
+void load_settings(GameGlobals& globals, SettingsStore& store) {
+  store.on_load();
+  if (auto bytes = store.read()) apply_settings_text(globals, *bytes);
+}
+
+bool settings_exist(const SettingsStore& store) { return store.exists(); }
+
+}  // namespace dakon

@@ -1,0 +1,52 @@
+#include "match/board.h"
+
+namespace dakon {
+
+Grid opening_grid(int holes) {
+  Grid grid;
+  for (int side = 1; side <= 2; ++side)
+    for (int k = 1; k <= holes; ++k) grid.at(side, k) = holes;
+  return grid;
+}
+
+void pick_up(Hand& hand, int holes, int own, int k, int count) {
+  hand.play_inhand = count;
+  hand.play_line = own;
+  hand.play_line_detect = own;
+  hand.play_position = k;
+  hand.play_pos_target = k + 1;
+  hand.play_pos_detect = k;
+  hand.play_opposite_pos = facing_hole(holes, k);
+}
+
+void advance(Hand& hand) {
+  --hand.play_inhand;
+  ++hand.play_pos_target;
+  ++hand.play_position;
+  ++hand.play_pos_detect;
+  --hand.play_opposite_pos;
+}
+
+void wrap(Hand& hand, int holes, int own) {
+  const int other = other_side(own);
+  const int n = holes;
+  if (hand.play_pos_detect > 2 * n + 1) hand.play_pos_detect = 1;
+  const int pos = hand.play_pos_detect;
+  hand.play_line = (pos >= n + 2 && pos <= 2 * n + 1) ? other : own;
+  hand.play_line_detect = (pos >= n + 1 && pos <= 2 * n) ? other : own;
+  // After the own store comes the opponent's hole 1; after the opponent's
+  // last hole comes the own hole 1, so the opponent's store is skipped.
+  if (hand.play_line == own && hand.play_pos_target > n + 1) hand.play_pos_target = 1;
+  if (hand.play_line == other && hand.play_pos_target > n) hand.play_pos_target = 1;
+  if ((hand.play_line_detect == other && hand.play_position > n + 1) ||
+      (hand.play_line_detect == own && hand.play_position > n))
+    hand.play_position = 1;
+  if (hand.play_opposite_pos < 1) {
+    if (hand.play_pos_detect == n + 1)
+      hand.play_opposite_pos = 1;
+    else if (hand.play_position == 1)
+      hand.play_opposite_pos = n;
+  }
+}
+
+}  // namespace dakon

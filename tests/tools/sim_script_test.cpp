@@ -1,0 +1,105 @@
+// dakon-sim end to end: the binary, its scripts, its output and its exit
+// statuses, as outside tests use them.
+#include <gtest/gtest.h>
+
+#include "support/run_sim.h"
+
+namespace dakon {
+namespace {
+
+TEST(SimScript, SetsGotoesRunsAndDumps) {
+  const SimRun run = run_sim(R"(
+# a first run: the start-up screen hands over to the title menu
+frames 1
+expect screen=menu_start menu_go=go_main frame=1
+set play_hole_rule=9 play_rival=AI play_mikul_mode=on alpha=0.25
+goto play_room
+frames 3
+expect screen=play_room play_hole_rule=9 play_rival=AI alpha=0.250000001 frame=4
+dump
+)");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = run.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& d = lines[0];
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : d.items()) keys.push_back(key);
+  ASSERT_GE(keys.size(), 4u);
+  EXPECT_EQ(keys.front(), "frame");
+  EXPECT_EQ(keys[1], "screen");
+  EXPECT_EQ(keys[2], "globals");
+  EXPECT_EQ(keys.back(), "events");
+  EXPECT_EQ(d["frame"], 4);
+  EXPECT_EQ(d["screen"], "play_room");
+  EXPECT_EQ(d["globals"]["play_hole_rule"], 9);
+  EXPECT_EQ(d["globals"]["play_rival"], "AI");
+  EXPECT_EQ(d["globals"]["play_mikul_mode"], "on");
+  EXPECT_EQ(d["globals"].size(), 25u);
+  // The start-up screen's switch was asked of the platform on frame 0.
+  ASSERT_FALSE(d["events"].empty());
+  EXPECT_EQ(d["events"][0]["frame"], 0);
+  EXPECT_EQ(d["events"][0]["kind"], "screen");
+  EXPECT_EQ(d["events"][0]["name"], "menu_start");
+}
+
+TEST(SimScript, ExitStatusesTellSuccessFailureAndErrors) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* message;  // a part of the standard error
+  };
+  const Case cases[] = {
+      {"frames 2\nexpect language=1\n", 0, ""},
+      {"frames 2\nexpect language=0\n", 1, "line 2: expect language: wanted 0, got 1"},
+      {"until play_shell=5 max 10\n", 1, "line 1: until play_shell=5"},
+      {"frames 1\nfly away\n", 2, "line 2: unknown command"},
+      {"set no_such_field=1\n", 2, "no field 'no_such_field'"},
+      {"set play_rival=robot\n", 2, "'robot' is not a value of play_rival"},
+      {"frames -3\n", 2, "whole number"},
+      {"goto nowhere\n", 2, "no screen 'nowhere'"},
+      {"tap but_resume\n", 2, "no element 'but_resume'"},
+      {"press 10,x\n", 2, "is not X,Y"},
+      {"board 1 7 7 7 7 7 7 7 0\n", 2, "match screen"},
+      {"expect play.player_status=play\n", 2, "no field 'play.player_status'"},
+  };
+  for (const Case& c : cases) {
+    const SimRun run = run_sim(c.script);
+    EXPECT_EQ(run.status, c.status) << c.script << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << "stderr: " << run.err;
+  }
+}
+
+TEST(SimScript, BadArgumentsAreErrors) {
+  for (const char* args : {"--display 1280by752", "--display 0x10", "--seed banana", "--bogus"}) {
+    EXPECT_EQ(run_sim("frames 1\n", args).status, 2) << args;
+  }
+}
+
+TEST(SimScript, SameSeedSameRun) {
+  const char* script = "frames 5\ndump\ntap 640,376\nback press\nframes 1\nback release\nframes 2\ndump\n";
+  const SimRun a = run_sim(script, "--seed 9"), b = run_sim(script, "--seed 9");
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(a.lines().size(), 2u);
+}
+
+TEST(SimScript, UntilStopsOnTheFirstFrameThatHolds) {
+  const SimRun run = run_sim("until screen=menu_start max 5\nexpect frame=1\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(SimScript, StoredSettingsAreLoadedAtStartUp) {
+  TempDir data;
+  std::ofstream(data.path() / "zomar_data.ini") << "[setting]\nlanguage = 0\n[shop]\nshell = 41\n";
+  const SimRun run = run_sim("frames 1\nexpect language=0 play_shell=41 bgm=1\ndump\n",
+                             "--data-dir " + data.path().string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.lines().at(0)["events"][0]["kind"], "load");
+  // A first run finds no file and loads nothing.
+  const SimRun first = run_sim("frames 1\nexpect language=1\ndump\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.lines().at(0)["events"][0]["kind"], "screen");
+}
+
+}  // namespace
+}  // namespace dakon

@@ -1,0 +1,225 @@
+#include "dakon_sim/bots.h"
+
+#include <chrono>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "dakon_sim/session.h"
+#include "match/play_system.h"
+
+namespace dakon::sim {
+namespace {
+
+// A match that has not ended after this many frames never will.
+constexpr long kMatchFrameLimit = 2'000'000;
+
+PlaySystem* match_of(App& app) {
+  if (app.screen().id() != ScreenId::play_room) return nullptr;
+  for (Controller* c : app.screen().controllers())
+    if (auto* play = dynamic_cast<PlaySystem*>(c)) return play;
+  return nullptr;
+}
+
+// The board's invariants: the seeds (the hand's included) are all there,
+// none is negative, and no index beyond the store holds any.
+bool board_sound(const PlaySystem& play) {
+  const int n = play.holes();
+  int total = play.hand.play_inhand;
+  for (int side = 1; side <= 2; ++side) {
+    for (int i = 1; i <= kGridIndices; ++i) {
+      const int c = play.play_hole.at(side, i);
+      if (c < 0 || (i > n + 1 && c != 0)) return false;
+      total += c;
+    }
+  }
+  return total == 2 * n * n && play.hand.play_inhand >= 0;
+}
+
+std::string cell_name(int side, int index, int n) {
+  if (index == n + 1) return "store:" + std::to_string(side);
+  return "hole:" + std::to_string(side) + ":" + std::to_string(index);
+}
+
+// Taps for the player to move, the way a person plays at random: any own
+// hole that holds seeds, then each next cell in turn.
+class RandomTapper {
+ public:
+  explicit RandomTapper(std::uint64_t seed) : random_(seed) {}
+
+  void act(Session& session, PlaySystem& play) {
+    const int n = play.holes();
+    const int side = play.player;
+    if (side != 1 && side != 2) return;
+    if (play.play_step == 1) {
+      std::vector<int> choices;
+      for (int k = 1; k <= n; ++k)
+        if (play.play_hole.at(side, k) > 0) choices.push_back(k);
+      if (choices.empty()) return;
+      const auto pick = static_cast<std::size_t>(random_.uniform(0, 1) * static_cast<double>(choices.size()));
+      tap(session, cell_name(side, choices[std::min(pick, choices.size() - 1)], n));
+    } else if (play.play_step == 2 && play.hand.play_inhand > 0) {
+      tap(session, cell_name(play.hand.play_line_detect, play.hand.play_pos_target, n));
+    }
+  }
+
+ private:
+  static void tap(Session& session, const std::string& element) {
+    const auto at = session.app().screen().element(element);
+    if (!at) return;
+    session.platform().move(at->x, at->y);
+    session.platform().press(Button::primary);
+    session.platform().release(Button::primary);
+  }
+  SeededRandom random_;
+};
+
+}  // namespace
+
+Json run_selfplay(const SelfplayOptions& options) {
+  if (!valid_board_size(options.holes)) throw std::invalid_argument("--holes must be 5, 6, 7 or 9");
+  if (options.p1 != "random" || options.p2 != "random")
+    throw std::invalid_argument("this build plays --p1 random against --p2 random only");
+
+  const auto started = std::chrono::steady_clock::now();
+  Session session(options.platform);
+  session.platform().set_recording(false);
+  RandomTapper tapper(options.platform.seed * 7919 + 17);
+  SeededRandom first_player(options.platform.seed + 101);
+  long p1_wins = 0, p2_wins = 0, draws = 0, frames = 0, violations = 0;
+
+  GameGlobals& g = session.app().globals();
+  for (long match = 0; match < options.matches; ++match) {
+    g.play_hole_rule = options.holes;
+    g.play_rival = Rival::player;
+    // The loser begins the replay; the first match and a draw's replay have
+    // no hand game between two bots, so a coin decides.
+    if (g.player == 0) g.player = first_player.uniform(0, 1) < 0.5 ? 1 : 2;
+    session.app().go_to(ScreenId::play_room);
+    PlaySystem* play = match_of(session.app());
+    long match_frames = 0;
+    bool sound = true;
+    while (play->player_status != PlayerStatus::end && match_frames < kMatchFrameLimit) {
+      tapper.act(session, *play);
+      session.frame();
+      ++match_frames;
+      if (sound && !board_sound(*play)) {
+        sound = false;
+        ++violations;
+      }
+    }
+    frames += match_frames;
+    if (play->player_status != PlayerStatus::end) {
+      ++violations;
+      continue;
+    }
+    if (play->p1_score > play->p2_score)
+      ++p1_wins;
+    else if (play->p1_score < play->p2_score)
+      ++p2_wins;
+    else
+      ++draws;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  Json out = Json::object();
+  out["matches"] = options.matches;
+  out["holes"] = options.holes;
+  out["p1_wins"] = p1_wins;
+  out["p2_wins"] = p2_wins;
+  out["draws"] = draws;
+  out["frames"] = frames;
+  out["seconds"] = seconds;
+  out["frames_per_second"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
+  out["violations"] = violations;
+  return out;
+}
+
+Json run_monkey(const MonkeyOptions& options) {
+  auto session = std::make_unique<Session>(options.platform);
+  session->platform().set_recording(false);
+  SeededRandom random(options.platform.seed * 31 + 5);
+  auto chance = [&](double p) { return random.uniform(0, 1) < p; };
+  auto pick = [&](std::size_t count) {
+    return std::min(count - 1, static_cast<std::size_t>(random.uniform(0, 1) * static_cast<double>(count)));
+  };
+  std::set<std::string> visited;
+  long matches_finished = 0, violations = 0;
+  long paused_for = 0;
+
+  for (long frame = 0; frame < options.frames; ++frame) {
+    App& app = session->app();
+    visited.insert(std::string(to_name(app.screen().id())));
+    PlaySystem* play = match_of(app);
+
+    if (app.screen().id() == ScreenId::menu_start) {
+      // The title menu has no controls yet: start a match the way it will.
+      constexpr int kSizes[] = {5, 6, 7, 9};
+      GameGlobals& g = app.globals();
+      g.play_hole_rule = kSizes[pick(4)];
+      g.play_rival = Rival::player;
+      g.play_mikul_mode = chance(0.5) ? Switch::on : Switch::off;
+      g.play_clock = chance(0.5) ? Clock::right : Clock::left;
+      g.player = chance(0.5) ? 1 : 2;
+      app.go_to(ScreenId::play_room);
+      continue;
+    }
+    if (play && play->player_status == PlayerStatus::end) {
+      ++matches_finished;
+      // A replay after a draw opens with the choice of the first player,
+      // which two players make on panels that are not built yet.
+      if (app.globals().player == 0) app.globals().player = chance(0.5) ? 1 : 2;
+      app.go_to(chance(0.5) ? ScreenId::play_room : ScreenId::menu_start);
+      continue;
+    }
+
+    // Input: mostly taps on the board's cells, some anywhere, some held.
+    HeadlessPlatform& p = session->platform();
+    const auto names = app.screen().element_names();
+    if (!names.empty() && chance(0.7)) {
+      if (auto at = app.screen().element(names[pick(names.size())])) p.move(at->x, at->y);
+    } else if (chance(0.5)) {
+      p.move(random.uniform(-200, kCanvasWidth + 200), random.uniform(-200, kCanvasHeight + 200));
+    }
+    const Button buttons[] = {Button::primary, Button::secondary, Button::middle};
+    const Button b = buttons[chance(0.8) ? 0 : pick(3)];
+    if (chance(0.6)) p.press(b);
+    if (chance(0.6)) p.release(b);
+    if (chance(0.01)) p.back_press();
+    if (chance(0.01)) p.back_release();
+
+    // Now and then hold the match as the pause panel does (it opens only in
+    // play); nothing may move but the sweep, which goes on behind the panel.
+    if (play && paused_for == 0 && play->player_status == PlayerStatus::play && chance(0.002))
+      paused_for = 1 + static_cast<long>(random.uniform(0, 120));
+    Grid before;
+    int inhand = 0;
+    bool sweep_armed = false;
+    if (play) {
+      play->play_pause = paused_for > 0 ? 1 : 0;
+      before = play->play_hole;
+      inhand = play->hand.play_inhand;
+      sweep_armed = play->end_move == 1;
+    }
+    if (paused_for > 0) --paused_for;
+
+    if (!session->frame() || session->app().ended()) {
+      session = std::make_unique<Session>(options.platform);
+      session->platform().set_recording(false);
+      continue;
+    }
+    if (play && match_of(session->app()) == play) {
+      if (!board_sound(*play)) ++violations;
+      if (play->play_pause == 1 && !sweep_armed &&
+          (play->play_hole != before || play->hand.play_inhand != inhand))
+        ++violations;
+    }
+  }
+  Json out = Json::object();
+  out["frames"] = options.frames;
+  out["matches_finished"] = matches_finished;
+  out["screens_visited"] = Json(std::vector<std::string>(visited.begin(), visited.end()));
+  out["violations"] = violations;
+  return out;
+}
+
+}  // namespace dakon::sim

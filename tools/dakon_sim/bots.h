@@ -1,0 +1,31 @@
+// The bulk modes of dakon-sim: self-play of whole matches by bots that tap
+// like a player, and the monkey that taps anything anywhere. Both check the
+// board's invariants on every frame.
+#pragma once
+
+#include <string>
+
+#include "app/headless/headless_platform.h"
+
+namespace dakon::sim {
+
+struct SelfplayOptions {
+  long matches = 1;
+  int holes = 7;
+  std::string p1 = "random";
+  std::string p2 = "random";
+  HeadlessOptions platform;
+};
+
+// Plays the matches; the summary as printed. Throws std::invalid_argument
+// for a bot or size this build cannot play.
+Json run_selfplay(const SelfplayOptions& options);
+
+struct MonkeyOptions {
+  long frames = 1000;
+  HeadlessOptions platform;
+};
+
+Json run_monkey(const MonkeyOptions& options);
+
+}  // namespace dakon::sim

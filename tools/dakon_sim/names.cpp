@@ -1,0 +1,186 @@
+#include "dakon_sim/names.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace dakon::sim {
+namespace {
+
+constexpr double kTolerance = 0.00001;
+
+std::optional<double> parse_real(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::string s(text);
+  char* end = nullptr;
+  const double value = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<long long> parse_whole(std::string_view text) {
+  long long value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// Visits fields and acts on the one whose name is the target: reads it, and
+// writes it when a value is given.
+class NamedField : public FieldSink {
+ public:
+  NamedField(std::string_view target, std::optional<std::string_view> assign)
+      : target_(target), assign_(assign) {}
+
+  std::optional<Json> value;
+  SetResult result = SetResult::unknown_field;
+
+  void number(std::string_view name, int& v) override {
+    if (name != target_) return;
+    found();
+    if (assign_) {
+      auto n = parse_whole(*assign_);
+      if (n && *n >= INT32_MIN && *n <= INT32_MAX)
+        v = static_cast<int>(*n);
+      else
+        result = SetResult::bad_value;
+    }
+    value = v;
+  }
+  void real(std::string_view name, double& v) override {
+    if (name != target_) return;
+    found();
+    if (assign_) {
+      if (auto r = parse_real(*assign_))
+        v = *r;
+      else
+        result = SetResult::bad_value;
+    }
+    value = v;
+  }
+  void flag(std::string_view name, bool& v) override {
+    if (name != target_) return;
+    found();
+    if (assign_) {
+      if (*assign_ == "true")
+        v = true;
+      else if (*assign_ == "false")
+        v = false;
+      else
+        result = SetResult::bad_value;
+    }
+    value = v;
+  }
+  void text(std::string_view name, std::string& v) override {
+    if (name != target_) return;
+    found();
+    if (assign_) v = std::string(*assign_);
+    value = v;
+  }
+  void state(std::string_view name, StateRef v) override {
+    if (name != target_) return;
+    found();
+    if (assign_ && !v.set(*assign_)) result = SetResult::bad_value;
+    value = v.get();
+  }
+  // A grid's cells are named NAME:ROW:COLUMN, both counted from 1.
+  void grid(std::string_view name, std::span<int> cells, int rows, int columns) override {
+    if (target_.substr(0, name.size()) != name || target_.size() <= name.size() ||
+        target_[name.size()] != ':')
+      return;
+    const auto rest = target_.substr(name.size() + 1);
+    const auto colon = rest.find(':');
+    if (colon == std::string_view::npos) return;
+    const auto row = parse_whole(rest.substr(0, colon));
+    const auto column = parse_whole(rest.substr(colon + 1));
+    if (!row || !column || *row < 1 || *row > rows || *column < 1 || *column > columns) return;
+    number(target_, cells[static_cast<std::size_t>((*row - 1) * columns + (*column - 1))]);
+  }
+
+ private:
+  void found() { result = SetResult::ok; }
+  std::string_view target_;
+  std::optional<std::string_view> assign_;
+};
+
+class DumpSink : public FieldSink {
+ public:
+  explicit DumpSink(Json& out) : out_(out) {}
+  void number(std::string_view name, int& v) override { out_[std::string(name)] = v; }
+  void real(std::string_view name, double& v) override { out_[std::string(name)] = v; }
+  void flag(std::string_view name, bool& v) override { out_[std::string(name)] = v; }
+  void text(std::string_view name, std::string& v) override { out_[std::string(name)] = v; }
+  void state(std::string_view name, StateRef v) override { out_[std::string(name)] = v.get(); }
+  void grid(std::string_view name, std::span<int> cells, int rows, int columns) override {
+    Json g = Json::array();
+    for (int r = 0; r < rows; ++r) {
+      Json row = Json::array();
+      for (int c = 0; c < columns; ++c) row.push_back(cells[static_cast<std::size_t>(r * columns + c)]);
+      g.push_back(std::move(row));
+    }
+    out_[std::string(name)] = std::move(g);
+  }
+
+ private:
+  Json& out_;
+};
+
+NamedField visit_named(App& app, std::string_view name, std::optional<std::string_view> assign) {
+  const auto dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    NamedField sink(name, assign);
+    app.globals().visit(sink);
+    return sink;
+  }
+  // Several controllers may share a prefix (the match and its overlay).
+  NamedField sink(name.substr(dot + 1), assign);
+  for (Controller* c : app.screen().controllers())
+    if (!c->prefix().empty() && c->prefix() == name.substr(0, dot)) c->visit(sink);
+  return sink;
+}
+
+}  // namespace
+
+Json dump_state(App& app) {
+  Json out = Json::object();
+  out["frame"] = app.frame_number();
+  out["screen"] = to_name(app.screen().id());
+  Json globals = Json::object();
+  DumpSink sink(globals);
+  app.globals().visit(sink);
+  out["globals"] = std::move(globals);
+  for (Controller* c : app.screen().controllers()) {
+    if (c->prefix().empty()) continue;
+    Json& fields = out[std::string(c->prefix())];
+    if (fields.is_null()) fields = Json::object();
+    DumpSink controller_sink(fields);
+    c->visit(controller_sink);
+  }
+  return out;
+}
+
+std::optional<Json> read_field(App& app, std::string_view name) {
+  if (name == "screen") return Json(to_name(app.screen().id()));
+  if (name == "frame") return Json(app.frame_number());
+  auto sink = visit_named(app, name, std::nullopt);
+  return sink.value;
+}
+
+SetResult write_field(App& app, std::string_view name, std::string_view value) {
+  if (name == "screen" || name == "frame") return SetResult::read_only;
+  return visit_named(app, name, value).result;
+}
+
+bool value_matches(const Json& actual, std::string_view wanted) {
+  if (actual.is_number()) {
+    const auto w = parse_real(wanted);
+    return w && std::fabs(actual.get<double>() - *w) <= kTolerance;
+  }
+  if (actual.is_boolean()) return wanted == (actual.get<bool>() ? "true" : "false");
+  if (actual.is_string()) return actual.get<std::string>() == wanted;
+  return false;
+}
+
+}  // namespace dakon::sim

@@ -1,0 +1,270 @@
+#include "dakon_sim/script.h"
+
+#include <charconv>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sdl/sdl_shot.h"
+#include "dakon_sim/names.h"
+
+namespace dakon::sim {
+namespace {
+
+constexpr long kDefaultUntilFrames = 3600;
+
+struct Stop {
+  int status;
+  std::string message;
+};
+
+std::vector<std::string> split_words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::optional<long> parse_count(std::string_view text) {
+  long value = 0;
+  const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || ptr != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parse_coordinate(std::string_view text) {
+  double value = 0;
+  const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+class Runner {
+ public:
+  Runner(Session& session, std::ostream& out) : session_(session), out_(out) {}
+
+  // Runs one line; a Stop ends the script.
+  void run(const std::vector<std::string>& w) {
+    const std::string& command = w[0];
+    if (command == "frames") return frames(w);
+    if (command == "until") return until(w);
+    if (command == "goto") return go_to(w);
+    if (command == "set") return set(w);
+    if (command == "board") return board(w);
+    if (command == "press" || command == "release") return pointer(w, command == "press");
+    if (command == "tap") return tap(w);
+    if (command == "back") return back(w);
+    if (command == "dump") return dump(w);
+    if (command == "expect") return expect(w);
+    if (command == "shot") return shot(w);
+    error("unknown command '" + command + "'");
+  }
+
+  bool ended() const { return ended_; }
+
+ private:
+  [[noreturn]] static void error(const std::string& message) { throw Stop{kExitScriptError, message}; }
+  [[noreturn]] static void fail(const std::string& message) { throw Stop{kExitFailed, message}; }
+
+  static void arity(const std::vector<std::string>& w, std::size_t least, std::size_t most) {
+    if (w.size() - 1 < least || w.size() - 1 > most) error("wrong number of arguments to '" + w[0] + "'");
+  }
+
+  // Runs a frame; once the application has ended itself the script is over.
+  void step() {
+    if (!session_.frame()) {
+      ended_ = true;
+      throw Stop{kExitOk, {}};
+    }
+    if (session_.app().ended()) {
+      ended_ = true;
+      throw Stop{kExitOk, {}};
+    }
+  }
+
+  void frames(const std::vector<std::string>& w) {
+    arity(w, 1, 1);
+    const auto n = parse_count(w[1]);
+    if (!n) error("frames needs a whole number, not '" + w[1] + "'");
+    for (long i = 0; i < *n; ++i) step();
+  }
+
+  static std::pair<std::string, std::string> assignment(const std::string& word) {
+    const auto eq = word.find('=');
+    if (eq == std::string::npos || eq == 0) error("'" + word + "' is not NAME=VALUE");
+    return {word.substr(0, eq), word.substr(eq + 1)};
+  }
+
+  std::optional<Json> field(const std::string& name) {
+    auto value = read_field(session_.app(), name);
+    if (!value) error("no field '" + name + "' here");
+    return value;
+  }
+
+  void until(const std::vector<std::string>& w) {
+    if (w.size() != 2 && w.size() != 4) error("until takes NAME=VALUE [max N]");
+    long most = kDefaultUntilFrames;
+    if (w.size() == 4) {
+      const auto n = parse_count(w[3]);
+      if (w[2] != "max" || !n) error("until takes NAME=VALUE [max N]");
+      most = *n;
+    }
+    const auto [name, wanted] = assignment(w[1]);
+    field(name);  // an unknown name is a script error, not a timeout
+    Json last;
+    for (long i = 0; i < most; ++i) {
+      step();
+      auto value = field(name);
+      last = *value;
+      if (value_matches(*value, wanted)) return;
+    }
+    fail("until " + name + "=" + wanted + " did not hold within " + std::to_string(most) +
+         " frames; last value " + last.dump());
+  }
+
+  void go_to(const std::vector<std::string>& w) {
+    arity(w, 1, 1);
+    const auto screen = from_name<ScreenId>(w[1]);
+    if (!screen) error("no screen '" + w[1] + "'");
+    session_.app().go_to(*screen);
+  }
+
+  void assign(const std::string& name, const std::string& value) {
+    switch (write_field(session_.app(), name, value)) {
+      case SetResult::ok:
+        return;
+      case SetResult::unknown_field:
+        error("no field '" + name + "' here");
+      case SetResult::bad_value:
+        error("'" + value + "' is not a value of " + name);
+      case SetResult::read_only:
+        error(name + " cannot be set");
+    }
+  }
+
+  void set(const std::vector<std::string>& w) {
+    if (w.size() < 2) error("set needs NAME=VALUE");
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      const auto [name, value] = assignment(w[i]);
+      assign(name, value);
+    }
+  }
+
+  void board(const std::vector<std::string>& w) {
+    if (w.size() < 2) error("board needs a side and the counts");
+    if (w[1] != "1" && w[1] != "2") error("board side must be 1 or 2");
+    if (!read_field(session_.app(), "play.hole:1:1")) error("board needs the match screen");
+    const int holes = session_.app().globals().play_hole_rule;
+    if (w.size() != static_cast<std::size_t>(holes) + 3)
+      error("board needs " + std::to_string(holes) + " hole counts and the store");
+    for (int k = 1; k <= holes + 1; ++k)
+      assign("play.hole:" + w[1] + ":" + std::to_string(k), w[static_cast<std::size_t>(k) + 1]);
+  }
+
+  Point target(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma != std::string::npos) {
+      const auto x = parse_coordinate(std::string_view(text).substr(0, comma));
+      const auto y = parse_coordinate(std::string_view(text).substr(comma + 1));
+      if (x && y) return {*x, *y};
+      error("'" + text + "' is not X,Y");
+    }
+    if (auto p = session_.app().screen().element(text)) return *p;
+    error("no element '" + text + "' on screen " + std::string(to_name(session_.app().screen().id())));
+  }
+
+  static Button button(const std::vector<std::string>& w) {
+    if (w.size() < 3 || w[2] == "left") return Button::primary;
+    if (w[2] == "right") return Button::secondary;
+    if (w[2] == "middle") return Button::middle;
+    error("no button '" + w[2] + "'");
+  }
+
+  void pointer(const std::vector<std::string>& w, bool down) {
+    arity(w, 1, 2);
+    const Point p = target(w[1]);
+    const Button b = button(w);
+    session_.platform().move(p.x, p.y);
+    if (down)
+      session_.platform().press(b);
+    else
+      session_.platform().release(b);
+  }
+
+  void tap(const std::vector<std::string>& w) {
+    arity(w, 1, 2);
+    const Point p = target(w[1]);
+    const Button b = button(w);
+    session_.platform().move(p.x, p.y);
+    session_.platform().press(b);
+    step();
+    session_.platform().release(b);
+    step();
+  }
+
+  void back(const std::vector<std::string>& w) {
+    arity(w, 1, 1);
+    if (w[1] == "press")
+      session_.platform().back_press();
+    else if (w[1] == "release")
+      session_.platform().back_release();
+    else
+      error("back takes press or release");
+  }
+
+  void dump(const std::vector<std::string>& w) {
+    arity(w, 0, 0);
+    Json state = dump_state(session_.app());
+    state["events"] = session_.platform().take_events();
+    out_ << state.dump() << '\n';
+  }
+
+  void expect(const std::vector<std::string>& w) {
+    if (w.size() < 2) error("expect needs NAME=VALUE");
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      const auto [name, wanted] = assignment(w[i]);
+      const auto value = field(name);
+      if (!value_matches(*value, wanted))
+        fail("expect " + name + ": wanted " + wanted + ", got " + value->dump());
+    }
+  }
+
+  void shot(const std::vector<std::string>& w) {
+    arity(w, 1, 1);
+    DrawList list;
+    session_.app().draw(list);
+    auto& platform = session_.platform();
+    if (!write_shot(list, platform.current_view(), platform.display(), w[1]))
+      error("could not write the shot '" + w[1] + "'");
+  }
+
+  Session& session_;
+  std::ostream& out_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+int run_script(Session& session, std::istream& script, std::ostream& out, std::ostream& err) {
+  Runner runner(session, out);
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const auto words = split_words(line);
+    if (words.empty()) continue;
+    try {
+      runner.run(words);
+    } catch (const Stop& stop) {
+      out.flush();
+      if (stop.status != kExitOk) err << "line " << number << ": " << stop.message << '\n';
+      return stop.status;
+    }
+  }
+  out.flush();
+  return kExitOk;
+}
+
+}  // namespace dakon::sim
