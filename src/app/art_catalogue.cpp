@@ -226,7 +226,31 @@ std::string bowl_svg(double w, double h) {
 std::string hole_svg(int /*frame*/) { return bowl_svg(116, 116); }
 std::string store_svg(int /*frame*/) { return bowl_svg(132, 300); }
 
-constexpr std::array<ImageInfo, 3> kImages{{
+// The computer's speed button: a brass disc with one, two or three chevrons.
+std::string speed_svg(int frame) {
+  std::string out = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
+<defs>
+  <radialGradient id="brass" cx="40%" cy="35%" r="70%">
+    <stop offset="0%" stop-color="#f6dc8c"/>
+    <stop offset="60%" stop-color="#c9962e"/>
+    <stop offset="100%" stop-color="#7a5414"/>
+  </radialGradient>
+</defs>
+<circle cx="48" cy="48" r="44" fill="url(#brass)" stroke="#5a3a0c" stroke-width="3"/>)SVG";
+  const int chevrons = frame < 0 ? 1 : frame > 2 ? 3 : frame + 1;
+  const double width = 14, start = 48 - (chevrons * width) / 2;
+  for (int i = 0; i < chevrons; ++i) {
+    const double x = start + i * width;
+    put(out,
+        R"SVG(<path d="M %.1f 30 L %.1f 48 L %.1f 66" fill="none" stroke="#4a2a08" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>)SVG",
+        x, x + 12, x);
+  }
+  out += "</svg>";
+  return out;
+}
+
+constexpr std::array<ImageInfo, 4> kImages{{
+    {"but_speed", 96, 96, 48, 48, 3, speed_svg},
     {"splash", 800, 280, 400, 140, 1, splash_svg},
     {"hole", 116, 116, 58, 58, 1, hole_svg},
     {"store", 132, 300, 66, 150, 1, store_svg},

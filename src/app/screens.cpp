@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "computer/computer_turn.h"
 #include "core/settings_file.h"
 #include "match/play_system.h"
 #include "match_screen/first_fade.h"
@@ -45,13 +46,18 @@ class MenuScreen : public Screen {
 class PlayRoomScreen : public Screen {
  public:
   explicit PlayRoomScreen(Context context)
-      : Screen(ScreenId::play_room), first_fade_(context), play_(context, first_fade_.pingsut_fade) {
+      : Screen(ScreenId::play_room),
+        first_fade_(context),
+        computer_(context),
+        play_(context, first_fade_.pingsut_fade, computer_) {
     add(play_);
     add(first_fade_);
   }
 
  private:
-  FirstFade first_fade_;  // built first: the match holds a reference to its value
+  // Built before the match, which holds references to both.
+  FirstFade first_fade_;
+  ComputerTurn computer_;
   PlaySystem play_;
 };
 

@@ -34,7 +34,8 @@ int shells_for(int holes, bool against_computer, int p1_score, int p2_score) {
   }
 }
 
-PlaySystem::PlaySystem(Context context, double& pingsut_fade) : ctx_(context), pingsut_fade_(pingsut_fade) {
+PlaySystem::PlaySystem(Context context, double& pingsut_fade, ComputerBlocks& computer)
+    : ctx_(context), pingsut_fade_(pingsut_fade), computer_(computer) {
   const GameGlobals& g = ctx_.globals;
   // Every rule is defined for the four board sizes only.
   n_ = valid_board_size(g.play_hole_rule) ? g.play_hole_rule : 7;
@@ -65,7 +66,7 @@ bool PlaySystem::pressed_on(const Element& e, bool secondary_too) const {
   return pressed && e.contains({in.x, in.y});
 }
 
-void PlaySystem::play_sound(std::string_view name) { ctx_.platform.audio.sound(name, 1); }
+void PlaySystem::sound(std::string_view name) { ctx_.platform.audio.sound(name, 1); }
 
 void PlaySystem::end_turn() {
   player_switch = 1;
@@ -82,9 +83,11 @@ void PlaySystem::update() {
     sow_by_taps();
     resolve_landing();
   }
-  // 6-8: the computer's reading, choice and turn.
+  computer_.read_board(*this);                 // 6, 7
+  if (play_pause == 0) computer_.turn(*this);  // 8
   feed_countdowns();
-  // 10-14: the computer's pacing, pause panels, music, zoom, board artwork.
+  computer_.pacing(*this);  // 10
+  // 11-14: pause panels, music, zoom, board artwork.
   scores();
   line_statuses();
   // 17: rings.
@@ -104,7 +107,7 @@ void PlaySystem::ticks() {
     if (step2_count) step2_time -= 0.5;
     if (switch_time_trigger == 1) switch_time -= 1;
   }
-  tick3.advance();
+  if (tick3.advance() && ai.play_ai_move) ai.play_ai_step_time -= ai.play_ai_speed;
 }
 
 void PlaySystem::choose_hole() {
@@ -115,7 +118,7 @@ void PlaySystem::choose_hole() {
   for (int k = 1; k <= n_; ++k) {
     const int count = play_hole.at(own(), k);
     if (count < 1 || !pressed_on(cell(own(), k), /*secondary_too=*/false)) continue;
-    play_sound(pick_up_sound(count));
+    sound(pick_up_sound(count));
     play_hole.at(own(), k) = 0;
     pick_up(hand, n_, own(), k, count);
     play_step = 2;
@@ -140,7 +143,7 @@ void PlaySystem::sow_by_taps() {
       advance(hand);
       // The landing rules of this same frame must see the counters in range.
       wrap(hand, n_, own());
-      play_sound(put_down_sound(count));
+      sound(put_down_sound(count));
       if (player == 2 && side == 1) tick30.rearm(15);
     }
   }
@@ -164,7 +167,7 @@ void PlaySystem::resolve_landing() {
   if (c > 1) {
     play_control = PlayControl::auto_;
     if (step2_time <= kHandSpeed) {
-      play_sound(pick_up_sound(c));
+      sound(pick_up_sound(c));
       hand.play_inhand = c;
       play_hole.at(side, p) = 0;
       play_step = 2;
@@ -226,19 +229,20 @@ void PlaySystem::line_statuses() {
 void PlaySystem::hand_over() {
   if (player_switch != 1 || player_status != PlayerStatus::bridge || (player != 1 && player != 2)) return;
   const int other = other_side(player);
-  if (line_status(other) == LineStatus::null) {
-    play_step = 1;
-    player_switch = 0;
-    player_status = PlayerStatus::play;
-    return;
-  }
-  player_status = PlayerStatus::switch_;
-  if (nearly(switch_time, 0)) {
+  const bool computer_moved = player == 2 && ctx_.globals.play_rival == Rival::AI;
+  if (line_status(other) == LineStatus::fill) {
+    player_status = PlayerStatus::switch_;
+    if (!nearly(switch_time, 0)) return;
     player = other;
-    play_step = 1;
-    player_switch = 0;
-    player_status = PlayerStatus::play;
   }
+  // The computer's turn never changes the human's step; the computer's own
+  // step goes back to choosing.
+  if (computer_moved)
+    ai.play_ai_step = 1;
+  else
+    play_step = 1;
+  player_switch = 0;
+  player_status = PlayerStatus::play;
 }
 
 void PlaySystem::winner_and_shells() {
@@ -298,8 +302,8 @@ void PlaySystem::sweep() {
   play_hole.at(player, store_index(n_)) += swept;
   // A sweep of an empty row moves nothing, and is not heard either.
   if (swept > 0) {
-    play_sound("sfx_ambil_2");
-    play_sound("sfx_taruh_3");
+    sound("sfx_ambil_2");
+    sound("sfx_taruh_3");
   }
 }
 
@@ -333,9 +337,34 @@ void PlaySystem::visit(FieldSink& sink) {
   sink.field("play_add_shell", play_add_shell);
   sink.field("p1_score", p1_score);
   sink.field("p2_score", p2_score);
+  for (int side = 1; side <= 2; ++side) {
+    auto& statuses = side == 1 ? ai.status_h1 : ai.status_h2;
+    for (int i = 1; i <= 9; ++i)
+      sink.field("status_h" + std::to_string(side) + std::to_string(i),
+                 statuses[static_cast<std::size_t>(i)]);
+  }
+  for (int k = 1; k <= 7; ++k)
+    sink.field("ai_score1_" + std::to_string(k), ai.ai_score1_k[static_cast<std::size_t>(k)]);
+  for (int k = 1; k <= 7; ++k)
+    sink.field("ai_score2_" + std::to_string(k), ai.ai_score2_k[static_cast<std::size_t>(k)]);
+  for (int k = 1; k <= 6; ++k)
+    sink.field("ai_nembak_" + std::to_string(k), ai.ai_nembak_k[static_cast<std::size_t>(k)]);
+  sink.field("ai_score1", ai.ai_score1);
+  sink.field("ai_score2", ai.ai_score2);
+  sink.field("ai_detect", ai.ai_detect);
+  sink.field("ai_detect_total", ai.ai_detect_total);
+  sink.field("ai_detect_hole", ai.ai_detect_hole);
+  sink.field("random_pick", ai.random_pick);
+  sink.field("play_ai_choice", ai.play_ai_choice);
+  sink.field("play_ai_step", ai.play_ai_step);
+  sink.field("play_ai_step_time", ai.play_ai_step_time);
+  sink.field("play_ai_speed", ai.play_ai_speed);
+  sink.field("play_ai_speed_mode", ai.play_ai_speed_mode);
+  sink.field("play_ai_move", ai.play_ai_move);
 }
 
 std::optional<Point> PlaySystem::element(std::string_view name) const {
+  if (auto p = computer_.element(*this, name)) return p;
   // hole:S:K and store:S
   auto number = [](std::string_view s) -> int {
     if (s.empty() || s.size() > 2) return -1;
@@ -367,6 +396,7 @@ std::vector<std::string> PlaySystem::element_names() const {
     for (int k = 1; k <= n_; ++k) names.push_back("hole:" + std::to_string(side) + ":" + std::to_string(k));
     names.push_back("store:" + std::to_string(side));
   }
+  for (auto& name : computer_.element_names(*this)) names.push_back(name);
   return names;
 }
 
@@ -381,6 +411,7 @@ void PlaySystem::draw(DrawList& out) const {
                         side == 2 && ctx_.globals.play_rival == Rival::player ? 180.0 : 0.0, 1});
     }
   }
+  computer_.draw(*this, out);
 }
 
 }  // namespace dakon

@@ -12,6 +12,8 @@
 #include "app/element.h"
 #include "core/timing.h"
 #include "match/board.h"
+#include "match/computer_blocks.h"
+#include "match/computer_fields.h"
 #include "match/match_states.h"
 
 namespace dakon {
@@ -21,8 +23,9 @@ inline constexpr double kHandSpeed = 1.5;
 
 class PlaySystem : public Controller {
  public:
-  // `pingsut_fade` is the dimming overlay's value, which the sweep waits on.
-  PlaySystem(Context context, double& pingsut_fade);
+  // `pingsut_fade` is the dimming overlay's value, which the sweep waits on;
+  // `computer` runs the computer's blocks.
+  PlaySystem(Context context, double& pingsut_fade, ComputerBlocks& computer);
 
   void update() override;
   void draw(DrawList& out) const override;
@@ -61,8 +64,15 @@ class PlaySystem : public Controller {
   int p1_score = 0;
   int p2_score = 0;
 
+  // The computer's reading, choice and pacing.
+  ComputerFields ai;
+
   // Tap targets: the holes and stores of both sides, indexed [side-1][index-1].
   std::array<std::array<Element, kGridIndices>, 2> cells{};
+
+  // The mover's turn has ended: asserted on every frame until the hand-over.
+  void end_turn();
+  void sound(std::string_view name);
 
  private:
   bool human_moves() const;
@@ -70,8 +80,6 @@ class PlaySystem : public Controller {
   LineStatus line_status(int side) const { return side == 1 ? player1_line_status : player2_line_status; }
   bool pressed_on(const Element& e, bool secondary_too) const;
   const Element& cell(int side, int index) const { return cells[side - 1][index - 1]; }
-  void play_sound(std::string_view name);
-  void end_turn();
 
   void ticks();              // the 30-frame and the 3-frame tick
   void choose_hole();        // 1: step 1, a tap takes up an own hole
@@ -90,6 +98,7 @@ class PlaySystem : public Controller {
 
   Context ctx_;
   double& pingsut_fade_;
+  ComputerBlocks& computer_;
   int n_ = 7;
 };
 

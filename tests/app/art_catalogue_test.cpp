@@ -9,7 +9,7 @@ namespace dakon {
 namespace {
 
 TEST(ArtCatalogue, EveryImageIsDrawableByTheRasterizer) {
-  for (const char* image : {"splash", "hole", "store"}) {
+  for (const char* image : {"splash", "hole", "store", "but_speed"}) {
     SCOPED_TRACE(image);
     const ImageInfo* splash = find_image(image);
     ASSERT_NE(splash, nullptr);

@@ -2,6 +2,7 @@
 // engine computes for the same hole choices, move after move.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "match/rules_engine.h"
@@ -79,6 +80,55 @@ TEST(Differential, TapsReachTheEnginesBoards) {
     }
   }
   EXPECT_GT(moves, 1000);
+}
+
+// The computer's own sowing and landing, paced by its countdown, must make
+// the same moves too.
+TEST(Differential, TheComputersMovesAreTheEnginesMoves) {
+  std::mt19937 random(77);
+  int moves = 0;
+  for (int n : {5, 6, 7, 9}) {
+    for (Difficulty level : {Difficulty::easy, Difficulty::medium, Difficulty::hard}) {
+      SCOPED_TRACE("N=" + std::to_string(n));
+      MatchFixture m({n, Rival::AI, 1, level == Difficulty::hard ? Switch::on : Switch::off});
+      m.globals().play_difficulty = level;
+      PlaySystem& play = m.play();
+      const MoveRules rules{n, level == Difficulty::hard};
+      std::optional<Grid> want;  // the engine's board for the computer's move under way
+      for (int guard = 0; play.player_status != PlayerStatus::end && guard < 2000000; ++guard) {
+        if (play.player == 2) {
+          const Grid before = play.play_hole;
+          const int hole = play.ai.play_ai_choice;
+          const bool choosing = play.ai.play_ai_step == 2;
+          m.frame();
+          if (choosing && play.ai.play_ai_step == 3) {
+            want = before;
+            play_move(*want, rules, 2, hole);
+          }
+          if (want && (play.player_switch == 1 || play.ai.play_ai_step == 1)) {
+            ASSERT_TRUE(play.play_hole == *want || play.play_hole == swept(*want, n))
+                << "computer move " << moves;
+            ++moves;
+            want.reset();
+          }
+          continue;
+        }
+        // Player 1 plays at random, tap by tap.
+        if (can_choose(play)) {
+          std::vector<int> holes;
+          for (int k = 1; k <= n; ++k)
+            if (play.play_hole.at(1, k) > 0) holes.push_back(k);
+          m.tap("hole:1:" + std::to_string(holes[random() % holes.size()]));
+        } else if (play.play_step == 2 && play.hand.play_inhand > 0) {
+          m.tap(m.next_cell());
+        } else {
+          m.frame();
+        }
+      }
+      ASSERT_EQ(play.player_status, PlayerStatus::end);
+    }
+  }
+  EXPECT_GT(moves, 100);
 }
 
 }  // namespace

@@ -49,6 +49,19 @@ TEST(SimMatch, SelfplayOfEverySizeKeepsTheRules) {
               30);
   }
   EXPECT_EQ(run_sim("", "--selfplay 1 --holes 8").status, 2);
+  EXPECT_EQ(run_sim("", "--selfplay 1 --holes 7 --p2 genius").status, 2);
+}
+
+TEST(SimMatch, SelfplayAgainstTheComputer) {
+  for (int holes : {5, 6, 7, 9}) {
+    for (const char* players : {"--p1 random --p2 hard", "--p1 medium --p2 easy"}) {
+      const SimRun run = run_sim("", "--selfplay 6 --holes " + std::to_string(holes) + " " + players);
+      ASSERT_EQ(run.status, 0) << run.err;
+      const auto summary = run.lines().at(0);
+      EXPECT_EQ(summary["violations"], 0) << summary.dump();
+      EXPECT_EQ(summary["p1_wins"].get<int>() + summary["p2_wins"].get<int>() + summary["draws"].get<int>(), 6);
+    }
+  }
 }
 
 TEST(SimMatch, MonkeyFindsNoViolation) {

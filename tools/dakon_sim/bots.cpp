@@ -1,10 +1,14 @@
 #include "dakon_sim/bots.h"
 
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "computer/board_reading.h"
+#include "computer/move_choice.h"
 #include "dakon_sim/session.h"
 #include "match/play_system.h"
 
@@ -41,66 +45,103 @@ std::string cell_name(int side, int index, int n) {
   return "hole:" + std::to_string(side) + ":" + std::to_string(index);
 }
 
-// Taps for the player to move, the way a person plays at random: any own
-// hole that holds seeds, then each next cell in turn.
-class RandomTapper {
- public:
-  explicit RandomTapper(std::uint64_t seed) : random_(seed) {}
+void tap(Session& session, const std::string& element) {
+  const auto at = session.app().screen().element(element);
+  if (!at) return;
+  session.platform().move(at->x, at->y);
+  session.platform().press(Button::primary);
+  session.platform().release(Button::primary);
+}
 
-  void act(Session& session, PlaySystem& play) {
+std::optional<Difficulty> level_of(const std::string& who) {
+  if (who == "random") return std::nullopt;
+  if (auto level = from_name<Difficulty>(who)) return level;
+  throw std::invalid_argument("no player '" + who + "': random, easy, medium or hard");
+}
+
+// Taps for one side the way a person would: a hole of its row, then each
+// next cell in turn. The hole is drawn at random among those with seeds, or
+// named by a computer level reading the board from this side.
+class TapBot {
+ public:
+  TapBot(int side, std::optional<Difficulty> level, std::uint64_t seed)
+      : side_(side), level_(level), random_(seed) {}
+
+  void act(Session& session, PlaySystem& play, bool mikul) {
     const int n = play.holes();
-    const int side = play.player;
-    if (side != 1 && side != 2) return;
+    const bool my_turn = play.player == side_;
+    if (level_) {
+      // The reading runs on every frame, as the computer's does; it waits at
+      // its choosing step whenever no move of its own is under way.
+      reading_.random_pick = static_cast<int>(std::nearbyint(random_.uniform(1, n)));
+      read_board(reading_, play.play_hole, side_, n, play.hand.play_inhand, !my_turn || play.play_step == 1,
+                 *level_);
+    }
+    if (!my_turn) return;
     if (play.play_step == 1) {
-      std::vector<int> choices;
-      for (int k = 1; k <= n; ++k)
-        if (play.play_hole.at(side, k) > 0) choices.push_back(k);
-      if (choices.empty()) return;
-      const auto pick = static_cast<std::size_t>(random_.uniform(0, 1) * static_cast<double>(choices.size()));
-      tap(session, cell_name(side, choices[std::min(pick, choices.size() - 1)], n));
+      if (play.player1_line_status != play.player2_line_status || play.end_move == 1) return;
+      const int hole = level_ ? chosen(play, mikul) : any_hole(play);
+      if (hole < 1 || hole > n) return;
+      reading_.ai_detect = reading_.ai_detect_total = reading_.ai_detect_hole = 0;
+      if (play.play_hole.at(side_, hole) > 0) tap(session, cell_name(side_, hole, n));
     } else if (play.play_step == 2 && play.hand.play_inhand > 0) {
       tap(session, cell_name(play.hand.play_line_detect, play.hand.play_pos_target, n));
     }
   }
 
  private:
-  static void tap(Session& session, const std::string& element) {
-    const auto at = session.app().screen().element(element);
-    if (!at) return;
-    session.platform().move(at->x, at->y);
-    session.platform().press(Button::primary);
-    session.platform().release(Button::primary);
+  int chosen(PlaySystem& play, bool mikul) {
+    return choose_hole(*level_, reading_, play.play_hole, side_, {play.holes(), mikul}, play.p1_score,
+                       play.p2_score);
   }
+  int any_hole(PlaySystem& play) {
+    std::vector<int> choices;
+    for (int k = 1; k <= play.holes(); ++k)
+      if (play.play_hole.at(side_, k) > 0) choices.push_back(k);
+    if (choices.empty()) return 0;
+    const auto pick = static_cast<std::size_t>(random_.uniform(0, 1) * static_cast<double>(choices.size()));
+    return choices[std::min(pick, choices.size() - 1)];
+  }
+
+  int side_;
+  std::optional<Difficulty> level_;
   SeededRandom random_;
+  ComputerFields reading_;
 };
 
 }  // namespace
 
 Json run_selfplay(const SelfplayOptions& options) {
   if (!valid_board_size(options.holes)) throw std::invalid_argument("--holes must be 5, 6, 7 or 9");
-  if (options.p1 != "random" || options.p2 != "random")
-    throw std::invalid_argument("this build plays --p1 random against --p2 random only");
+  const auto p1_level = level_of(options.p1);
+  const auto p2_level = level_of(options.p2);
 
   const auto started = std::chrono::steady_clock::now();
   Session session(options.platform);
   session.platform().set_recording(false);
-  RandomTapper tapper(options.platform.seed * 7919 + 17);
+  TapBot p1(1, p1_level, options.platform.seed * 7919 + 17);
+  TapBot p2(2, std::nullopt, options.platform.seed * 104729 + 3);
   SeededRandom first_player(options.platform.seed + 101);
   long p1_wins = 0, p2_wins = 0, draws = 0, frames = 0, violations = 0;
 
   GameGlobals& g = session.app().globals();
+  g.play_hole_rule = options.holes;
+  g.play_rival = p2_level ? Rival::AI : Rival::player;
+  g.play_difficulty = p2_level.value_or(Difficulty::easy);
+  // As on the title menu, the hard level plays with mikul.
+  const bool mikul = g.play_difficulty == Difficulty::hard && p2_level;
+  g.play_mikul_mode = mikul ? Switch::on : Switch::off;
   for (long match = 0; match < options.matches; ++match) {
-    g.play_hole_rule = options.holes;
-    g.play_rival = Rival::player;
-    // The loser begins the replay; the first match and a draw's replay have
-    // no hand game between two bots, so a coin decides.
+    // The loser begins the replay; the first match and a draw's replay
+    // have their first player drawn here instead of by the hand game.
     if (g.player == 0) g.player = first_player.uniform(0, 1) < 0.5 ? 1 : 2;
     session.app().go_to(ScreenId::play_room);
     PlaySystem* play = match_of(session.app());
     long match_frames = 0;
     bool sound = true;
     while (play->player_status != PlayerStatus::end && match_frames < kMatchFrameLimit) {
-      tapper.act(session, *play);
+      p1.act(session, *play, mikul);
+      if (!p2_level) p2.act(session, *play, mikul);
       session.frame();
       ++match_frames;
       if (sound && !board_sound(*play)) {
@@ -156,8 +197,10 @@ Json run_monkey(const MonkeyOptions& options) {
       constexpr int kSizes[] = {5, 6, 7, 9};
       GameGlobals& g = app.globals();
       g.play_hole_rule = kSizes[pick(4)];
-      g.play_rival = Rival::player;
-      g.play_mikul_mode = chance(0.5) ? Switch::on : Switch::off;
+      g.play_rival = chance(0.5) ? Rival::player : Rival::AI;
+      constexpr Difficulty kLevels[] = {Difficulty::easy, Difficulty::medium, Difficulty::hard};
+      g.play_difficulty = kLevels[pick(3)];
+      g.play_mikul_mode = chance(0.5) || g.play_difficulty == Difficulty::hard ? Switch::on : Switch::off;
       g.play_clock = chance(0.5) ? Clock::right : Clock::left;
       g.player = chance(0.5) ? 1 : 2;
       app.go_to(ScreenId::play_room);
