@@ -96,6 +96,19 @@ struct BannerSize {
   int w = 0, h = 0;
 };
 
+// The usual banner of each size class (0: 320x50, 2: 468x60, 3: 728x90),
+// which the stand-ins of a platform without an advert network report.
+constexpr BannerSize standard_banner(int size_class) {
+  switch (size_class) {
+    case 2:
+      return {468, 60};
+    case 3:
+      return {728, 90};
+    default:
+      return {320, 50};
+  }
+}
+
 class Adverts {
  public:
   virtual ~Adverts() = default;

@@ -72,9 +72,7 @@ void ComputerTurn::take_up(PlaySystem& play) {
     f.play_ai_step = 1;
     return;
   }
-  play.sound(pick_up_sound(count));
-  play.play_hole.at(kComputer, k) = 0;
-  pick_up(play.hand, play.holes(), kComputer, k, count);
+  play.take_up(k);
   f.play_ai_step = 3;
 }
 
@@ -82,10 +80,7 @@ void ComputerTurn::sow(PlaySystem& play) {
   ComputerFields& f = play.ai;
   if (play.hand.play_inhand <= 0 || f.play_ai_step_time > 0) return;
   play.tick30.rearm(15);
-  const int count = ++play.play_hole.at(play.hand.play_line_detect, play.hand.play_pos_target);
-  advance(play.hand);
-  wrap(play.hand, play.holes(), kComputer);
-  play.sound(put_down_sound(count));
+  play.sow_seed();
   f.play_ai_step_time = 2;
 }
 
@@ -107,43 +102,27 @@ void ComputerTurn::resolve(PlaySystem& play) {
     }
     return;
   }
-  const int side = play.hand.play_line, p = play.hand.play_position;
-  const int c = play.play_hole.at(side, p);
-  if (c > 1) {
-    if (!due) return;
-    play.sound(pick_up_sound(c));
-    play.hand.play_inhand = c;
-    play.play_hole.at(side, p) = 0;
-    return;
-  }
-  const int other = other_side(kComputer);
-  if (side == kComputer) {
-    const int facing = facing_hole(n, p);
-    if (play.play_hole.at(other, facing) == 0) {
-      if (due) play.end_turn();
-      return;
-    }
-    if (due) play.player_status = PlayerStatus::nembak;
-    if (now) {
-      play.play_hole.at(kComputer, store_index(n)) += c + play.play_hole.at(other, facing);
-      play.play_hole.at(kComputer, p) = 0;
-      play.play_hole.at(other, facing) = 0;
-      play.end_turn();
-    }
-    return;
-  }
-  const bool mikul = ctx_.globals.play_mikul_mode == Switch::on && p > 1 && p < n &&
-                     play.play_hole.at(other, p - 1) > 0 && play.play_hole.at(other, p + 1) > 0;
-  if (!mikul) {
+  const Cell landing{play.hand.play_line, play.hand.play_position};
+  const Landing kind =
+      read_landing(play.play_hole, n, ctx_.globals.play_mikul_mode == Switch::on, kComputer, landing);
+  if (kind == Landing::turn_over) {
     if (due) play.end_turn();
     return;
   }
-  if (due) play.player_status = PlayerStatus::mikul;
+  if (kind == Landing::relay) {
+    if (!due) return;
+    int& hole = play.play_hole.at(landing.side, landing.index);
+    play.sound(pick_up_sound(hole));
+    play.hand.play_inhand = hole;
+    hole = 0;
+    return;
+  }
+  if (due) play.player_status = kind == Landing::nembak ? PlayerStatus::nembak : PlayerStatus::mikul;
   if (now) {
-    play.play_hole.at(kComputer, store_index(n)) +=
-        play.play_hole.at(other, p - 1) + play.play_hole.at(other, p + 1);
-    play.play_hole.at(other, p - 1) = 0;
-    play.play_hole.at(other, p + 1) = 0;
+    if (kind == Landing::nembak)
+      take_nembak(play.play_hole, n, kComputer, landing);
+    else
+      take_mikul(play.play_hole, n, kComputer, landing);
     play.end_turn();
   }
 }

@@ -9,6 +9,36 @@ Grid opening_grid(int holes) {
   return grid;
 }
 
+Landing read_landing(const Grid& grid, int holes, bool mikul, int mover, Cell landing) {
+  const int p = landing.index, other = other_side(mover);
+  if (grid.at(landing.side, p) > 1) return Landing::relay;
+  if (landing.side == mover)
+    return grid.at(other, facing_hole(holes, p)) > 0 ? Landing::nembak : Landing::turn_over;
+  // The opponent's end holes have one neighbour only: no mikul there.
+  if (mikul && p > 1 && p < holes && grid.at(other, p - 1) > 0 && grid.at(other, p + 1) > 0)
+    return Landing::mikul;
+  return Landing::turn_over;
+}
+
+int take_nembak(Grid& grid, int holes, int mover, Cell landing) {
+  int& facing = grid.at(other_side(mover), facing_hole(holes, landing.index));
+  int& own = grid.at(mover, landing.index);
+  const int taken = own + facing;
+  grid.at(mover, store_index(holes)) += taken;
+  own = facing = 0;
+  return taken;
+}
+
+int take_mikul(Grid& grid, int holes, int mover, Cell landing) {
+  // The landing seed stays where it fell.
+  int& left = grid.at(landing.side, landing.index - 1);
+  int& right = grid.at(landing.side, landing.index + 1);
+  const int taken = left + right;
+  grid.at(mover, store_index(holes)) += taken;
+  left = right = 0;
+  return taken;
+}
+
 void pick_up(Hand& hand, int holes, int own, int k, int count) {
   hand.play_inhand = count;
   hand.play_line = own;

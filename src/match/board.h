@@ -66,6 +66,19 @@ constexpr Cell circuit_cell(int holes, int mover, int position) {
   return {other_side(mover), position - holes - 1};
 }
 
+// What a last seed that fell into a hole (not the own store) leads to. The
+// same reading serves a person's move, the computer's and the rules engine.
+enum class Landing {
+  relay,      // the hole held seeds: take them all up and sow on
+  nembak,     // an empty own hole facing seeds: both go into the own store
+  mikul,      // an empty middle hole of the opponent, both neighbours holding seeds
+  turn_over,  // nothing to take: the turn ends
+};
+Landing read_landing(const Grid& grid, int holes, bool mikul, int mover, Cell landing);
+// Carry out a nembak or a mikul at `landing`; returns the seeds that went into the store.
+int take_nembak(Grid& grid, int holes, int mover, Cell landing);
+int take_mikul(Grid& grid, int holes, int mover, Cell landing);
+
 // The moving hand's counters, named as the match controller names them.
 struct Hand {
   int play_inhand = 0;

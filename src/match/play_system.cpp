@@ -73,6 +73,23 @@ void PlaySystem::end_turn() {
   player_status = PlayerStatus::bridge;
 }
 
+void PlaySystem::take_up(int k) {
+  const int count = play_hole.at(own(), k);
+  sound(pick_up_sound(count));
+  play_hole.at(own(), k) = 0;
+  pick_up(hand, n_, own(), k, count);
+}
+
+int PlaySystem::sow_seed() {
+  const int side = hand.play_line_detect;
+  const int count = ++play_hole.at(side, hand.play_pos_target);
+  advance(hand);
+  // The landing rules of this same frame must see the counters in range.
+  wrap(hand, n_, own());
+  sound(put_down_sound(count));
+  return side;
+}
+
 void PlaySystem::update() {
   // The pause panel's begin-of-frame work comes first once it exists.
   ticks();
@@ -116,11 +133,8 @@ void PlaySystem::choose_hole() {
   // While one row is empty no new move begins: the sweep takes what is left.
   if (player1_line_status != player2_line_status || end_move == 1) return;
   for (int k = 1; k <= n_; ++k) {
-    const int count = play_hole.at(own(), k);
-    if (count < 1 || !pressed_on(cell(own(), k), /*secondary_too=*/false)) continue;
-    sound(pick_up_sound(count));
-    play_hole.at(own(), k) = 0;
-    pick_up(hand, n_, own(), k, count);
+    if (play_hole.at(own(), k) < 1 || !pressed_on(cell(own(), k), /*secondary_too=*/false)) continue;
+    take_up(k);
     play_step = 2;
     return;
   }
@@ -137,13 +151,8 @@ void PlaySystem::reset_control() {
 void PlaySystem::sow_by_taps() {
   if (play_step != 2 || !human_moves()) return;
   if (hand.play_inhand > 0) {
-    const int side = hand.play_line_detect, index = hand.play_pos_target;
-    if (pressed_on(cell(side, index), /*secondary_too=*/true)) {
-      const int count = ++play_hole.at(side, index);
-      advance(hand);
-      // The landing rules of this same frame must see the counters in range.
-      wrap(hand, n_, own());
-      sound(put_down_sound(count));
+    if (pressed_on(cell(hand.play_line_detect, hand.play_pos_target), /*secondary_too=*/true)) {
+      const int side = sow_seed();
       if (player == 2 && side == 1) tick30.rearm(15);
     }
   }
@@ -162,41 +171,38 @@ void PlaySystem::sow_by_taps() {
 
 void PlaySystem::resolve_landing() {
   if (play_step != 3 || !human_moves() || hand.play_inhand != 0) return;
-  const int side = hand.play_line, p = hand.play_position, other = other_side(own());
-  const int c = play_hole.at(side, p);
-  if (c > 1) {
-    play_control = PlayControl::auto_;
-    if (step2_time <= kHandSpeed) {
-      sound(pick_up_sound(c));
-      hand.play_inhand = c;
-      play_hole.at(side, p) = 0;
-      play_step = 2;
+  const Cell landing{hand.play_line, hand.play_position};
+  const Landing kind =
+      read_landing(play_hole, n_, ctx_.globals.play_mikul_mode == Switch::on, own(), landing);
+  switch (kind) {
+    case Landing::relay:
+      play_control = PlayControl::auto_;
+      if (step2_time <= kHandSpeed) {
+        int& hole = play_hole.at(landing.side, landing.index);
+        sound(pick_up_sound(hole));
+        hand.play_inhand = hole;
+        hole = 0;
+        play_step = 2;
+      }
+      return;
+    case Landing::nembak:
+    case Landing::mikul: {
+      // The capture waits three ticks, showing its banner from the first.
+      const bool nembak = kind == Landing::nembak;
+      play_control = PlayControl::auto_;
+      if (step2_time <= 1) player_status = nembak ? PlayerStatus::nembak : PlayerStatus::mikul;
+      if (nearly(step2_time, 0)) {
+        if (nembak)
+          take_nembak(play_hole, n_, own(), landing);
+        else
+          take_mikul(play_hole, n_, own(), landing);
+        end_turn();
+      }
+      return;
     }
-    return;
-  }
-  if (side == own()) {
-    const int facing = facing_hole(n_, p);
-    if (play_hole.at(other, facing) == 0) return end_turn();
-    play_control = PlayControl::auto_;
-    if (step2_time <= 1) player_status = PlayerStatus::nembak;
-    if (nearly(step2_time, 0)) {
-      play_hole.at(own(), store_index(n_)) += c + play_hole.at(other, facing);
-      play_hole.at(own(), p) = 0;
-      play_hole.at(other, facing) = 0;
+    case Landing::turn_over:
       end_turn();
-    }
-    return;
-  }
-  const bool mikul = ctx_.globals.play_mikul_mode == Switch::on && p > 1 && p < n_ &&
-                     play_hole.at(other, p - 1) > 0 && play_hole.at(other, p + 1) > 0;
-  if (!mikul) return end_turn();
-  play_control = PlayControl::auto_;
-  if (step2_time <= 1) player_status = PlayerStatus::mikul;
-  if (nearly(step2_time, 0)) {
-    play_hole.at(own(), store_index(n_)) += play_hole.at(other, p - 1) + play_hole.at(other, p + 1);
-    play_hole.at(other, p - 1) = 0;
-    play_hole.at(other, p + 1) = 0;
-    end_turn();
+      return;
   }
 }
 

@@ -72,6 +72,10 @@ class PlaySystem : public Controller {
 
   // The mover's turn has ended: asserted on every frame until the hand-over.
   void end_turn();
+  // The mover takes up all the seeds of own hole k into the hand.
+  void take_up(int k);
+  // One seed from the hand into the next cell, with its sound; the side of that cell.
+  int sow_seed();
   void sound(std::string_view name);
 
  private:

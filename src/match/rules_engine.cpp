@@ -5,7 +5,6 @@ namespace dakon {
 MoveOutcome play_move(Grid& grid, const MoveRules& rules, int mover, int hole) {
   const int n = rules.holes;
   const int length = circuit_length(n);
-  const int other = other_side(mover);
   MoveOutcome outcome;
   int position = hole;  // circuit position of the current cell
   int hand = grid.at(mover, hole);
@@ -25,38 +24,24 @@ MoveOutcome play_move(Grid& grid, const MoveRules& rules, int mover, int hole) {
       outcome.end = MoveEnd::store;
       return outcome;
     }
-    const int count = grid.at(landing.side, landing.index);
-    if (count > 1) {
-      hand = count;
-      grid.at(landing.side, landing.index) = 0;
-      ++outcome.relays;
-      continue;
-    }
-    if (landing.side == mover) {
-      const int facing = facing_hole(n, landing.index);
-      const int taken = grid.at(other, facing);
-      if (taken > 0) {
-        outcome.captured = taken + 1;
-        grid.at(mover, store_index(n)) += outcome.captured;
-        grid.at(mover, landing.index) = 0;
-        grid.at(other, facing) = 0;
+    switch (read_landing(grid, n, rules.mikul, mover, landing)) {
+      case Landing::relay:
+        hand = grid.at(landing.side, landing.index);
+        grid.at(landing.side, landing.index) = 0;
+        ++outcome.relays;
+        continue;
+      case Landing::nembak:
+        outcome.captured = take_nembak(grid, n, mover, landing);
         outcome.end = MoveEnd::nembak;
         return outcome;
-      }
-      outcome.end = MoveEnd::turn_over;
-      return outcome;
+      case Landing::mikul:
+        outcome.captured = take_mikul(grid, n, mover, landing);
+        outcome.end = MoveEnd::mikul;
+        return outcome;
+      case Landing::turn_over:
+        outcome.end = MoveEnd::turn_over;
+        return outcome;
     }
-    const int p = landing.index;
-    if (rules.mikul && p > 1 && p < n && grid.at(other, p - 1) > 0 && grid.at(other, p + 1) > 0) {
-      outcome.captured = grid.at(other, p - 1) + grid.at(other, p + 1);
-      grid.at(mover, store_index(n)) += outcome.captured;
-      grid.at(other, p - 1) = 0;
-      grid.at(other, p + 1) = 0;
-      outcome.end = MoveEnd::mikul;
-      return outcome;
-    }
-    outcome.end = MoveEnd::turn_over;
-    return outcome;
   }
 }
 

@@ -64,6 +64,20 @@ TEST(SimMatch, SelfplayAgainstTheComputer) {
   }
 }
 
+TEST(SimMatch, TimedemoTimesEveryFrameOfAScript) {
+  TempDir dir;
+  const auto script = dir.path() / "demo.txt";
+  std::ofstream(script) << "frames 1\nset player=1\ngoto play_room\ntap hole:1:1\nframes 30\ndump\n";
+  const SimRun run = run_sim("", "--timedemo " + script.string() + " --render");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = run.lines();
+  ASSERT_EQ(lines.size(), 1u);  // the script's dumps are not printed
+  EXPECT_EQ(lines[0]["frames"], 33);
+  EXPECT_GT(lines[0]["render_us_median"].get<double>(), 0);
+  EXPECT_LE(lines[0]["update_us_median"].get<double>(), lines[0]["update_us_p99"].get<double>());
+  EXPECT_EQ(run_sim("", "--timedemo /no/such/script").status, 2);
+}
+
 TEST(SimMatch, MonkeyFindsNoViolation) {
   const SimRun run = run_sim("", "--monkey 200000 --seed 5");
   ASSERT_EQ(run.status, 0) << run.err;

@@ -1,6 +1,10 @@
 // dakon-sim: runs the whole application on the headless platform, driven by
 // a script (or by one of the bulk modes), and prints JSON lines.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +53,41 @@ bool parse_display(const std::string& text, DisplaySize& out) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// The value below which the given share of the samples lie.
+double percentile(std::vector<double> samples, double share) {
+  if (samples.empty()) return 0;
+  std::sort(samples.begin(), samples.end());
+  const auto at = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
+  return samples[std::min(at, samples.size() - 1)];
+}
+
+int run_timedemo(const HeadlessOptions& options, const std::string& path, bool render) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "cannot read the script '" << path << "'\n";
+    return kExitScriptError;
+  }
+  Session session(options);
+  session.platform().set_recording(false);
+  Session::Timing timing;
+  std::unique_ptr<OffscreenRenderer> renderer;
+  if (render) {
+    renderer = std::make_unique<OffscreenRenderer>(options.display);
+    timing.renderer = renderer.get();
+  }
+  session.time_frames(&timing);
+  std::ostringstream dumps;  // a timed run prints only its summary
+  if (const int status = run_script(session, in, dumps, std::cerr); status != kExitOk) return status;
+  Json out = Json::object();
+  out["frames"] = timing.update_us.size();
+  out["update_us_median"] = percentile(timing.update_us, 0.5);
+  out["update_us_p99"] = percentile(timing.update_us, 0.99);
+  out["render_us_median"] = percentile(timing.render_us, 0.5);
+  out["render_us_p99"] = percentile(timing.render_us, 0.99);
+  std::cout << out.dump() << '\n';
+  return kExitOk;
 }
 
 }  // namespace
@@ -110,10 +149,7 @@ int main(int argc, char** argv) {
     std::cout << run_monkey({monkey, options}).dump() << '\n';
     return kExitOk;
   }
-  if (!timedemo.empty()) {
-    std::cerr << "--timedemo is not in this build yet\n";
-    return kExitScriptError;
-  }
+  if (!timedemo.empty()) return run_timedemo(options, timedemo, render);
 
   Session session(options);
   if (script.empty()) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/app.h"
 #include "app/headless/headless_platform.h"
+#include "app/sdl/sdl_shot.h"
 
 namespace dakon::sim {
 
@@ -16,12 +18,21 @@ class Session {
   // Runs one frame; false (and nothing run) once the application has ended.
   bool frame(DrawList* out = nullptr);
 
+  // Timing every frame's update, and its drawing when a renderer is given.
+  struct Timing {
+    std::vector<double> update_us, render_us;
+    OffscreenRenderer* renderer = nullptr;
+  };
+  void time_frames(Timing* timing) { timing_ = timing; }
+
   App& app() { return *app_; }
   HeadlessPlatform& platform() { return platform_; }
 
  private:
   HeadlessPlatform platform_;
   std::unique_ptr<App> app_;
+  Timing* timing_ = nullptr;
+  DrawList drawn_;
 };
 
 }  // namespace dakon::sim

@@ -87,16 +87,7 @@ void HeadlessPlatform::volume(double value) { record("volume")["volume"] = value
 void HeadlessPlatform::on_save() { record("save"); }
 void HeadlessPlatform::on_load() { record("load"); }
 
-BannerSize HeadlessPlatform::banner_size(int size_class) const {
-  switch (size_class) {
-    case 2:
-      return {468, 60};
-    case 3:
-      return {728, 90};
-    default:
-      return {320, 50};
-  }
-}
+BannerSize HeadlessPlatform::banner_size(int size_class) const { return standard_banner(size_class); }
 
 void HeadlessPlatform::banner_enable(int size_class, int x, int y) {
   auto& e = record("banner_enable");

@@ -4,16 +4,7 @@
 
 namespace dakon {
 
-BannerSize HouseAdverts::banner_size(int size_class) const {
-  switch (size_class) {
-    case 2:
-      return {468, 60};
-    case 3:
-      return {728, 90};
-    default:
-      return {320, 50};
-  }
-}
+BannerSize HouseAdverts::banner_size(int size_class) const { return standard_banner(size_class); }
 
 void HouseAdverts::banner_enable(int size_class, int x, int y) {
   shown_ = size_class;
