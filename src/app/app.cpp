@@ -17,6 +17,9 @@ void App::frame(DrawList* out) {
 
 void App::draw(DrawList& out) const {
   out.reset();
+  // The canvas is dark wood wherever a screen draws nothing; the bars
+  // beside the fitted view stay black.
+  out.clear = Color{46, 26, 14};
   screen_->draw(out);
 }
 
