@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/headless/headless_platform.h"
 #include "match/play_system.h"
+#include "match_screen/first_fade.h"
 #include "support/temp_dir.h"
 
 namespace dakon {
@@ -33,6 +34,12 @@ class MatchFixture {
   }
 
   PlaySystem& play() { return *dynamic_cast<PlaySystem*>(app_.screen().controllers().at(0)); }
+  // The dimming overlay's value.
+  double* play_fade() {
+    for (Controller* c : app_.screen().controllers())
+      if (auto* fade = dynamic_cast<FirstFade*>(c)) return &fade->pingsut_fade;
+    return nullptr;
+  }
   GameGlobals& globals() { return app_.globals(); }
   HeadlessPlatform& platform() { return platform_; }
   App& app() { return app_; }
