@@ -127,6 +127,8 @@ class Runner {
     arity(w, 1, 1);
     const auto screen = from_name<ScreenId>(w[1]);
     if (!screen) error("no screen '" + w[1] + "'");
+    // What the new screen asks of the platform as it starts belongs to the coming frame.
+    session_.platform().set_frame(session_.app().frame_number());
     session_.app().go_to(*screen);
   }
 
