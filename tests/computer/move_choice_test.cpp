@@ -80,21 +80,16 @@ TEST(MoveChoice, TheSearchNamesAHoleWithSeedsWhereNoRuleDoes) {
   EXPECT_EQ(choose_hole(Difficulty::easy, fields_of({}), opening_grid(5), 2, {5, false}, 0, 0), 5);
 }
 
-TEST(Search, TakesTheCaptureAndTheExtraTurn) {
-  // Hole 4 with one seed lands in empty hole 5, facing player 1's 6 seeds.
-  Grid capture;
-  capture.at(2, 4) = 1;
-  capture.at(2, 1) = 3;
-  capture.at(1, 1) = 6;
-  capture.at(1, 3) = 2;
-  EXPECT_EQ(search_hole(capture, {5, false}, 2, {1, 0}), 4);
-  // The mirror for player 1's side.
-  Grid mirror;
-  mirror.at(1, 4) = 1;
-  mirror.at(1, 1) = 3;
-  mirror.at(2, 1) = 6;
-  mirror.at(2, 3) = 2;
-  EXPECT_EQ(search_hole(mirror, {5, false}, 1, {1, 0}), 4);
+TEST(Search, TakesTheCaptureFromEitherSide) {
+  for (int side : {1, 2}) {
+    // Hole 4 with one seed lands in empty hole 5, facing the opponent's 6 seeds.
+    Grid g;
+    g.at(side, 4) = 1;
+    g.at(side, 1) = 3;
+    g.at(other_side(side), 1) = 6;
+    g.at(other_side(side), 3) = 2;
+    EXPECT_EQ(search_hole(g, {5, false}, side, {1, 0}), 4) << "side " << side;
+  }
   // The same board always gives the same hole.
   const Grid opening = opening_grid(9);
   EXPECT_EQ(search_hole(opening, {9, true}, 2, search_limits(Difficulty::hard)),

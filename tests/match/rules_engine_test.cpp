@@ -7,13 +7,12 @@
 namespace dakon {
 namespace {
 
-Grid grid_of(int n, std::initializer_list<int> side1, std::initializer_list<int> side2) {
+Grid grid_of(std::initializer_list<int> side1, std::initializer_list<int> side2) {
   Grid g;
   int k = 1;
   for (int c : side1) g.at(1, k++) = c;
   k = 1;
   for (int c : side2) g.at(2, k++) = c;
-  (void)n;
   return g;
 }
 
@@ -29,26 +28,26 @@ TEST(RulesEngine, WholeMoves) {
   };
   const Case cases[] = {
       {"one seed from hole N into the own store", 7, false, 1, 7,
-       grid_of(7, {1, 1, 1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1, 1, 0}),
-       grid_of(7, {1, 1, 1, 1, 1, 1, 0, 1}, {1, 1, 1, 1, 1, 1, 1, 0}), MoveEnd::store, 0},
+       grid_of({1, 1, 1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1, 1, 0}),
+       grid_of({1, 1, 1, 1, 1, 1, 0, 1}, {1, 1, 1, 1, 1, 1, 1, 0}), MoveEnd::store, 0},
       {"N+1-k seeds end in the store; one more reaches the opponent's hole 1", 5, false, 1, 2,
-       grid_of(5, {0, 5, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 0}), grid_of(5, {0, 0, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 0}),
+       grid_of({0, 5, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 0}), grid_of({0, 0, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 0}),
        MoveEnd::turn_over, 0},
       {"passing the opponent's store: after its hole N comes the own hole 1", 5, false, 1, 5,
-       grid_of(5, {0, 0, 0, 0, 7, 0}, {1, 1, 1, 1, 1, 3}), grid_of(5, {0, 0, 0, 0, 0, 4}, {2, 2, 2, 2, 0, 3}),
+       grid_of({0, 0, 0, 0, 7, 0}, {1, 1, 1, 1, 1, 3}), grid_of({0, 0, 0, 0, 0, 4}, {2, 2, 2, 2, 0, 3}),
        MoveEnd::nembak, 0},
       {"2N+1 seeds put one everywhere, the last back in the emptied hole, which captures", 6, false, 2, 3,
-       grid_of(6, {0, 0, 0, 0, 0, 0, 4}, {0, 0, 13, 0, 0, 0, 0}),
-       grid_of(6, {1, 1, 1, 0, 1, 1, 4}, {1, 1, 0, 1, 1, 1, 3}), MoveEnd::nembak, 0},
+       grid_of({0, 0, 0, 0, 0, 0, 4}, {0, 0, 13, 0, 0, 0, 0}),
+       grid_of({1, 1, 1, 0, 1, 1, 4}, {1, 1, 0, 1, 1, 1, 3}), MoveEnd::nembak, 0},
       {"relays chain until an empty hole", 7, false, 1, 1,
-       grid_of(7, {1, 1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 1, 0}),
-       grid_of(7, {0, 0, 1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 1, 0}), MoveEnd::turn_over, 1},
+       grid_of({1, 1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 1, 0}),
+       grid_of({0, 0, 1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 1, 0}), MoveEnd::turn_over, 1},
       {"mikul in the opponent's row", 7, true, 1, 6,
-       grid_of(7, {0, 0, 0, 0, 0, 4, 0, 0}, {0, 0, 2, 0, 0, 0, 0, 0}),
-       grid_of(7, {0, 0, 0, 0, 0, 0, 1, 4}, {0, 1, 0, 0, 0, 0, 0, 0}), MoveEnd::mikul, 0},
+       grid_of({0, 0, 0, 0, 0, 4, 0, 0}, {0, 0, 2, 0, 0, 0, 0, 0}),
+       grid_of({0, 0, 0, 0, 0, 0, 1, 4}, {0, 1, 0, 0, 0, 0, 0, 0}), MoveEnd::mikul, 0},
       {"the same landing without mikul", 7, false, 1, 6,
-       grid_of(7, {0, 0, 0, 0, 0, 4, 0, 0}, {0, 0, 2, 0, 0, 0, 0, 0}),
-       grid_of(7, {0, 0, 0, 0, 0, 0, 1, 1}, {1, 1, 2, 0, 0, 0, 0, 0}), MoveEnd::turn_over, 0},
+       grid_of({0, 0, 0, 0, 0, 4, 0, 0}, {0, 0, 2, 0, 0, 0, 0, 0}),
+       grid_of({0, 0, 0, 0, 0, 0, 1, 1}, {1, 1, 2, 0, 0, 0, 0, 0}), MoveEnd::turn_over, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,7 +61,7 @@ TEST(RulesEngine, WholeMoves) {
 }
 
 TEST(RulesEngine, WhoMovesNext) {
-  Grid g = grid_of(5, {0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0});
+  Grid g = grid_of({0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0});
   MoveOutcome store;
   store.end = MoveEnd::store;
   EXPECT_EQ(next_mover(g, 5, 1, store), 1);  // own row still holds a seed
@@ -73,7 +72,7 @@ TEST(RulesEngine, WhoMovesNext) {
   g.at(2, 1) = 0;
   g.at(1, 2) = 3;
   EXPECT_EQ(next_mover(g, 5, 1, over), 1);  // the opponent's row is empty: the mover goes on
-  const FinalStores f = final_stores(grid_of(5, {0, 3, 0, 0, 0, 20}, {0, 0, 0, 0, 0, 27}), 5);
+  const FinalStores f = final_stores(grid_of({0, 3, 0, 0, 0, 20}, {0, 0, 0, 0, 0, 27}), 5);
   EXPECT_EQ(f.p1, 23);
   EXPECT_EQ(f.p2, 27);
 }
