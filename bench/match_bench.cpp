@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "app/headless/headless_platform.h"
 #include "match/play_system.h"
 #include "match/rules_engine.h"
+#include "platform/headless/headless_platform.h"
 
 namespace dakon {
 namespace {

@@ -5,9 +5,10 @@
 
 #include <memory>
 
-#include "app/controller.h"
-#include "app/platform.h"
+#include "core/context.h"
 #include "core/game_globals.h"
+#include "engine/controller.h"
+#include "engine/platform.h"
 
 namespace dakon {
 

@@ -4,8 +4,9 @@
 // for the pending-action countdown. The speed button sets the pace.
 #pragma once
 
-#include "app/controller.h"
-#include "app/element.h"
+#include "core/context.h"
+#include "engine/controller.h"
+#include "engine/element.h"
 #include "match/computer_blocks.h"
 
 namespace dakon {

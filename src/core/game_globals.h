@@ -3,8 +3,8 @@
 // Every controller reads and writes it directly.
 #pragma once
 
-#include "core/fields.h"
 #include "core/states.h"
+#include "engine/fields.h"
 
 namespace dakon {
 

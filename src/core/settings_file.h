@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/platform.h"
 #include "core/game_globals.h"
+#include "engine/platform.h"
 
 namespace dakon {
 

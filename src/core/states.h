@@ -4,10 +4,9 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
-#include <optional>
-#include <span>
 #include <string_view>
+
+#include "engine/named_state.h"
 
 namespace dakon {
 
@@ -62,10 +61,6 @@ enum class Difficulty { easy, medium, hard };
 enum class Clock { right, left };
 enum class Switch { on, off };
 
-// The table of a state lists its names in enumerator order.
-template <class E>
-struct StateNames;
-
 template <>
 struct StateNames<MenuPhase> {
   static constexpr std::array<std::string_view, 17> names{
@@ -103,31 +98,5 @@ template <>
 struct StateNames<Switch> {
   static constexpr std::array<std::string_view, 2> names{"on", "off"};
 };
-
-template <class E>
-concept NamedState = requires {
-  StateNames<E>::names;
-};
-
-template <NamedState E>
-constexpr std::span<const std::string_view> state_names() {
-  return StateNames<E>::names;
-}
-
-template <NamedState E>
-constexpr std::string_view to_name(E value) {
-  const auto index = static_cast<std::size_t>(value);
-  const auto names = state_names<E>();
-  return index < names.size() ? names[index] : std::string_view{};
-}
-
-template <NamedState E>
-constexpr std::optional<E> from_name(std::string_view name) {
-  const auto names = state_names<E>();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<E>(i);
-  }
-  return std::nullopt;
-}
 
 }  // namespace dakon

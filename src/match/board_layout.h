@@ -2,8 +2,8 @@
 // sowing direction `right`; direction `left` mirrors every x.
 #pragma once
 
-#include "app/draw_list.h"
 #include "core/states.h"
+#include "engine/draw_list.h"
 
 namespace dakon {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/draw_list.h"
+#include "engine/draw_list.h"
 
 namespace dakon {
 

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string_view>
 
-#include "app/controller.h"
-#include "app/element.h"
-#include "core/timing.h"
+#include "core/context.h"
+#include "engine/controller.h"
+#include "engine/element.h"
+#include "engine/timing.h"
 #include "match/board.h"
 #include "match/computer_blocks.h"
 #include "match/computer_fields.h"

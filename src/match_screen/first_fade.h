@@ -3,7 +3,8 @@
 // phase); this controller holds that value and draws it.
 #pragma once
 
-#include "app/controller.h"
+#include "core/context.h"
+#include "engine/controller.h"
 
 namespace dakon {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/headless/headless_platform.h"
-#include "app/view_fit.h"
+#include "engine/view_fit.h"
+#include "platform/headless/headless_platform.h"
 #include "support/temp_dir.h"
 
 namespace dakon {

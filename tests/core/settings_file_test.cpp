@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "app/file_store.h"
+#include "platform/disk/file_store.h"
 #include "support/temp_dir.h"
 
 namespace dakon {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/platform.h"
 #include "core/game_globals.h"
+#include "engine/platform.h"
 
 namespace dakon {
 namespace {

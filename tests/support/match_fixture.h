@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/headless/headless_platform.h"
 #include "match/play_system.h"
 #include "match_screen/first_fade.h"
+#include "platform/headless/headless_platform.h"
 #include "support/temp_dir.h"
 
 namespace dakon {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/headless/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 
 namespace dakon::sim {
 

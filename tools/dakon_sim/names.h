@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "app/headless/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 
 namespace dakon::sim {
 

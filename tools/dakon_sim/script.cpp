@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sdl/sdl_shot.h"
 #include "dakon_sim/names.h"
+#include "platform/sdl/sdl_shot.h"
 
 namespace dakon::sim {
 namespace {

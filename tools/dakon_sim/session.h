@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/headless/headless_platform.h"
-#include "app/sdl/sdl_shot.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sdl/sdl_shot.h"
 
 namespace dakon::sim {
 

@@ -1,0 +1,205 @@
+// The platform as the game sees it: one small interface per kind of service
+// (drawing, audio, input, settings storage, adverts, links, the device,
+// screen switching and the frame clock, random numbers). Controllers use only
+// these; platform/sdl implements them for the game, platform/headless for tests and
+// dakon-sim.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/draw_list.h"
+#include "engine/named_state.h"
+
+namespace dakon {
+
+// ---- Drawing -------------------------------------------------------------
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // The display fitting sets which part of the canvas is shown, at screen
+  // start and whenever the zoom changes it.
+  virtual void set_view(const View& view) = 0;
+  virtual View view() const = 0;
+};
+
+// ---- Audio ---------------------------------------------------------------
+
+enum class MusicAction { play, stop, pause, resume };
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // Rules and menus start an effect once, without looping.
+  virtual void sound(std::string_view name, int priority) = 0;
+  // Screens start their track in a loop when they start and stop it at the end.
+  virtual void music(MusicAction action, std::string_view track) = 0;
+  // Every frame, from the music switch.
+  virtual void music_gain(double gain) = 0;
+  // Every frame on the match, from the sound switch, per effect.
+  virtual void sound_gain(std::string_view name, double gain) = 0;
+  // Every frame on the title menu, from the sound switch.
+  virtual void volume(double volume) = 0;
+};
+
+// ---- Input ---------------------------------------------------------------
+
+enum class Button { primary = 0, secondary = 1, middle = 2 };
+
+struct ButtonState {
+  bool down = false;      // held at the end of the frame's input
+  bool pressed = false;   // went down since the previous frame
+  bool released = false;  // went up since the previous frame
+};
+
+// What the first pointer and the back key did since the previous frame, in
+// canvas units. A press and a release inside one frame are both seen.
+struct InputFrame {
+  double x = -1e9, y = -1e9;  // off the canvas until the pointer first moves
+  ButtonState buttons[3];
+  ButtonState back;
+
+  const ButtonState& button(Button b) const { return buttons[static_cast<int>(b)]; }
+};
+
+class Input {
+ public:
+  virtual ~Input() = default;
+  // Read by controllers during the frame; stable for the whole frame.
+  virtual const InputFrame& input() const = 0;
+};
+
+// ---- Settings storage ----------------------------------------------------
+
+// The one settings file in the application's private storage, as bytes.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // The start-up screen asks this before deciding on the first-run question.
+  virtual bool exists() const = 0;
+  // The file's bytes; nothing when it is missing or cannot be read.
+  virtual std::optional<std::string> read() = 0;
+  // Replaces the file as a whole (never half-written); false when it failed.
+  virtual bool write(std::string_view bytes) = 0;
+  // Save and load announce themselves so that runs can be traced.
+  virtual void on_save() {}
+  virtual void on_load() {}
+};
+
+// ---- Adverts -------------------------------------------------------------
+
+struct BannerSize {
+  int w = 0, h = 0;
+};
+
+// The usual banner of each size class (0: 320x50, 2: 468x60, 3: 728x90),
+// which the stand-ins of a platform without an advert network report.
+constexpr BannerSize standard_banner(int size_class) {
+  switch (size_class) {
+    case 2:
+      return {468, 60};
+    case 3:
+      return {728, 90};
+    default:
+      return {320, 50};
+  }
+}
+
+class Adverts {
+ public:
+  virtual ~Adverts() = default;
+  // Banner placement asks the size of its class at screen start.
+  virtual BannerSize banner_size(int size_class) const = 0;
+  // Positions are in display pixels.
+  virtual void banner_enable(int size_class, int x, int y) = 0;
+  virtual void banner_move(int x, int y) = 0;
+  virtual void banner_disable(int size_class) = 0;
+  // Requested once per screen change that shows one; nothing waits for it.
+  virtual void interstitial() = 0;
+};
+
+// ---- Links ---------------------------------------------------------------
+
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  // A press on a link button; opens the system browser, never a shell.
+  virtual void open(std::string_view address) = 0;
+};
+
+// ---- Device --------------------------------------------------------------
+
+struct DisplaySize {
+  int w = 1280, h = 752;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  // Read by the display fitting when a screen starts.
+  virtual DisplaySize display() const = 0;
+  // The match turns sleep-after-inactivity on while paused, off in play.
+  virtual void power_saving(bool on) = 0;
+};
+
+// ---- Screens -------------------------------------------------------------
+
+enum class ScreenId { bumper, menu_start, play_room };
+
+template <>
+struct StateNames<ScreenId> {
+  static constexpr std::array<std::string_view, 3> names{"bumper", "menu_start", "play_room"};
+};
+
+struct ScreenRequest {
+  enum class Kind { go_to, restart, end_app } kind = Kind::go_to;
+  ScreenId screen = ScreenId::bumper;
+};
+
+// Requests made during a frame take effect after it; the last one wins.
+class Screens {
+ public:
+  virtual ~Screens() = default;
+  virtual void go_to(ScreenId screen) { pending_ = ScreenRequest{ScreenRequest::Kind::go_to, screen}; }
+  virtual void restart() { pending_ = ScreenRequest{ScreenRequest::Kind::restart, {}}; }
+  virtual void end_app() { pending_ = ScreenRequest{ScreenRequest::Kind::end_app, {}}; }
+  // The frame loop takes the request once the frame is over.
+  std::optional<ScreenRequest> take_request() {
+    auto request = pending_;
+    pending_.reset();
+    return request;
+  }
+
+ private:
+  std::optional<ScreenRequest> pending_;
+};
+
+// ---- Random --------------------------------------------------------------
+
+class Random {
+ public:
+  virtual ~Random() = default;
+  // A uniform real in [lo, hi].
+  virtual double uniform(double lo, double hi) = 0;
+};
+
+// ---- All of it -------------------------------------------------------------
+
+struct Platform {
+  Renderer& renderer;
+  Audio& audio;
+  Input& input;
+  SettingsStore& settings;
+  Adverts& adverts;
+  LinkOpener& links;
+  Device& device;
+  Screens& screens;
+  Random& random;    // rules and the computer: seeded, so runs repeat
+  Random& cosmetic;  // effects that change nothing in the rules
+};
+
+}  // namespace dakon

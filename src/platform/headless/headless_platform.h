@@ -1,0 +1,97 @@
+// The headless platform for tests and dakon-sim: no window and no device.
+// Every call the game makes is recorded as an event; input is scripted; the
+// random source is seeded; the display size is whatever the run says.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+#include "engine/seeded_random.h"
+#include "platform/disk/file_store.h"
+
+namespace dakon {
+
+using Json = nlohmann::ordered_json;
+
+struct HeadlessOptions {
+  std::filesystem::path data_dir;
+  DisplaySize display{1280, 752};
+  std::uint64_t seed = 1;
+};
+
+class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpener, Device, Screens {
+ public:
+  explicit HeadlessPlatform(const HeadlessOptions& options);
+
+  Platform& platform() { return platform_; }
+
+  // Scripted input: the next frame sees what was done since the previous one.
+  void move(double x, double y);
+  void press(Button button);
+  void release(Button button);
+  void back_press();
+  void back_release();
+  // Called by the runner after every frame: the edges have been seen.
+  void end_frame();
+
+  // Events carry the number of the frame that is running.
+  void set_frame(long frame) { frame_ = frame; }
+  void set_recording(bool on) { recording_ = on; }
+  std::vector<Json> take_events();
+  const std::vector<Json>& events() const { return events_; }
+
+  const View& current_view() const { return view_; }
+  DisplaySize display() const override { return options_.display; }
+
+ private:
+  // Renderer
+  void set_view(const View& view) override { view_ = view; }
+  View view() const override { return view_; }
+  // Audio
+  void sound(std::string_view name, int priority) override;
+  void music(MusicAction action, std::string_view track) override;
+  void music_gain(double gain) override;
+  void sound_gain(std::string_view name, double gain) override;
+  void volume(double volume) override;
+  // Input
+  const InputFrame& input() const override { return input_; }
+  // SettingsStore
+  bool exists() const override { return file_.exists(); }
+  std::optional<std::string> read() override { return file_.read(); }
+  bool write(std::string_view bytes) override { return file_.write(bytes); }
+  void on_save() override;
+  void on_load() override;
+  // Adverts
+  BannerSize banner_size(int size_class) const override;
+  void banner_enable(int size_class, int x, int y) override;
+  void banner_move(int x, int y) override;
+  void banner_disable(int size_class) override;
+  void interstitial() override;
+  // LinkOpener
+  void open(std::string_view address) override;
+  // Device
+  void power_saving(bool on) override;
+  // Screens
+  void go_to(ScreenId screen) override;
+  void restart() override;
+  void end_app() override;
+
+  Json& record(std::string_view kind);
+
+  HeadlessOptions options_;
+  FileSettingsStore file_;
+  SeededRandom random_;
+  SeededRandom cosmetic_;
+  InputFrame input_;
+  View view_;
+  long frame_ = 0;
+  bool recording_ = true;
+  std::vector<Json> events_;
+  Json scratch_;
+  Platform platform_;
+};
+
+}  // namespace dakon

@@ -1,0 +1,134 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/synth/synth.h"
+
+namespace dakon {
+namespace {
+
+int mixer_volume(double gain) {
+  return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      SDL_Log("dakon: no audio (%s); playing on in silence", SDL_GetError());
+      return;
+    }
+    own_subsystem_ = true;
+  }
+  // Asking for no changes makes SDL convert to whatever the device is, so
+  // the synth's samples can be handed over as they are.
+  if (Mix_OpenAudioDevice(kSynthRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    SDL_Log("dakon: no audio device (%s); playing on in silence", Mix_GetError());
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);  // channel 0 is the music's; effects never take it
+  for (std::string_view name : synth_sound_names()) make(sounds_, name, synth_sound(name));
+  for (std::string_view name : synth_music_names()) make(tracks_, name, synth_music(name));
+}
+
+SdlAudio::~SdlAudio() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (Clips* clips : {&sounds_, &tracks_}) {
+      for (auto& [name, clip] : *clips) Mix_FreeChunk(clip.chunk);
+    }
+    Mix_CloseAudio();
+  }
+  if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::make(Clips& clips, std::string_view name, const std::vector<std::int16_t>& mono) {
+  if (mono.empty()) return;
+  Clip& clip = clips[std::string(name)];
+  clip.frames.resize(mono.size() * 2);
+  for (std::size_t k = 0; k < mono.size(); ++k) clip.frames[2 * k] = clip.frames[2 * k + 1] = mono[k];
+  // The chunk plays straight from our buffer, which lives as long as the chunk.
+  clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.frames.data()),
+                                 static_cast<Uint32>(clip.frames.size() * sizeof(std::int16_t)));
+}
+
+Mix_Chunk* SdlAudio::find(const Clips& clips, std::string_view name) const {
+  const auto it = clips.find(name);
+  return it == clips.end() ? nullptr : it->second.chunk;
+}
+
+void SdlAudio::sound(std::string_view name, int priority) {
+  Mix_Chunk* chunk = open_ ? find(sounds_, name) : nullptr;
+  if (!chunk) return;
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0) {
+    // Every channel busy: the least important effect gives way, the oldest
+    // among equals, unless every one matters more than this one.
+    int weakest = -1;
+    for (int c = kMusicChannel + 1; c < kChannels; ++c) {
+      if (priority_[c] > priority) continue;
+      if (weakest < 0 || priority_[c] < priority_[weakest] ||
+          (priority_[c] == priority_[weakest] && started_[c] < started_[weakest])) {
+        weakest = c;
+      }
+    }
+    if (weakest < 0) return;
+    channel = Mix_PlayChannel(weakest, chunk, 0);
+  }
+  if (channel < 0 || channel >= kChannels) return;
+  priority_[channel] = priority;
+  started_[channel] = ++started_count_;
+}
+
+void SdlAudio::music(MusicAction action, std::string_view track) {
+  if (!open_) return;
+  if (action == MusicAction::play) {
+    if (Mix_Chunk* chunk = find(tracks_, track)) {
+      Mix_PlayChannel(kMusicChannel, chunk, -1);
+      playing_ = track;
+    }
+    return;
+  }
+  // Stopping or pausing a track that is not the one playing leaves the music alone.
+  if (playing_.empty() || (!track.empty() && track != playing_)) return;
+  switch (action) {
+    case MusicAction::stop:
+      Mix_HaltChannel(kMusicChannel);
+      playing_.clear();
+      break;
+    case MusicAction::pause:
+      Mix_Pause(kMusicChannel);
+      break;
+    case MusicAction::resume:
+      Mix_Resume(kMusicChannel);
+      break;
+    case MusicAction::play:
+      break;
+  }
+}
+
+void SdlAudio::music_gain(double gain) {
+  const int v = mixer_volume(gain);
+  if (!open_ || v == music_volume_) return;
+  music_volume_ = v;
+  Mix_Volume(kMusicChannel, v);
+}
+
+void SdlAudio::sound_gain(std::string_view name, double gain) {
+  if (Mix_Chunk* chunk = open_ ? find(sounds_, name) : nullptr) Mix_VolumeChunk(chunk, mixer_volume(gain));
+}
+
+void SdlAudio::volume(double volume) {
+  const int v = mixer_volume(volume);
+  if (!open_ || v == effects_volume_) return;
+  effects_volume_ = v;
+  for (int c = kMusicChannel + 1; c < kChannels; ++c) Mix_Volume(c, v);
+}
+
+}  // namespace dakon

@@ -1,0 +1,249 @@
+#include "platform/sdl/sdl_draw.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "engine/art_catalogue.h"
+
+namespace dakon {
+namespace {
+
+// Texts kept between frames; beyond this, the ones not drawn this frame go.
+constexpr std::size_t kTextCacheLimit = 512;
+// Nothing the game draws needs a larger texture; it bounds a runaway scale.
+constexpr int kMaxTextureSide = 8192;
+constexpr int kMaxFontPixels = 1024;
+
+constexpr std::array<const char*, 4> kFontFiles{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                                "DejaVuSerif-Bold.ttf", "DejaVuSansCondensed-Bold.ttf"};
+
+std::string asset_folder() {
+  char* base = SDL_GetBasePath();
+  std::string folder = base ? base : "./";
+  SDL_free(base);
+  return folder + "assets/fonts/";
+}
+
+std::uint8_t alpha_of(double opacity) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+}
+
+// How far along the text's box its anchor lies.
+double anchor_share(Align align) {
+  switch (align) {
+    case Align::start:
+      return 0;
+    case Align::center:
+      return 0.5;
+    case Align::end:
+      return 1;
+  }
+  return 0.5;
+}
+
+int wrapped_align(Align align) {
+  switch (align) {
+    case Align::start:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case Align::end:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case Align::center:
+      break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// The display rectangle of the fitted view, on whole pixels.
+SDL_Rect view_pixels(const View& view, const ViewFit& fit) {
+  const int x0 = static_cast<int>(std::lround(fit.offset_x));
+  const int y0 = static_cast<int>(std::lround(fit.offset_y));
+  const int x1 = static_cast<int>(std::lround(fit.offset_x + view.w * fit.scale));
+  const int y1 = static_cast<int>(std::lround(fit.offset_y + view.h * fit.scale));
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), font_folder_(asset_folder()) {}
+
+SdlDrawer::~SdlDrawer() {
+  for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : images_) SDL_DestroyTexture(entry.texture);
+  // Fonts belong to TTF, which may already be shut down if the owner got the order wrong.
+  if (TTF_WasInit()) {
+    for (FontSlot& slot : fonts_) {
+      if (slot.font) TTF_CloseFont(slot.font);
+    }
+  }
+}
+
+void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize display) {
+  ++frame_;
+  const ViewFit fit = fit_view(view, display);
+  const SDL_Rect shown = view_pixels(view, fit);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, 255);
+  SDL_RenderFillRect(renderer_, &shown);
+  // Nothing spills into the bars, whatever a controller places off the view.
+  SDL_RenderSetClipRect(renderer_, &shown);
+  draw_commands(list, view, fit);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  forget_old_texts();
+}
+
+void SdlDrawer::draw_overlay(const DrawList& list) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  draw_commands(list, View{0, 0, static_cast<double>(w), static_cast<double>(h)}, ViewFit{});
+}
+
+void SdlDrawer::draw_commands(const DrawList& list, const View& view, const ViewFit& fit) {
+  for (const DrawCommand& command : list.commands) {
+    std::visit([&](const auto& c) { draw(c, view, fit); }, command);
+  }
+}
+
+void SdlDrawer::draw(const DrawRect& rect, const View& view, const ViewFit& fit) {
+  const std::uint8_t alpha = alpha_of(rect.opacity);
+  if (alpha == 0) return;
+  const Point a = fit.to_display({rect.x, rect.y}, view);
+  const Point b = fit.to_display({rect.x + rect.w, rect.y + rect.h}, view);
+  const SDL_FRect area{static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
+                       static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(b.y - a.y))};
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, rect.color.r, rect.color.g, rect.color.b, alpha);
+  SDL_RenderFillRectF(renderer_, &area);
+}
+
+void SdlDrawer::draw(const DrawText& text, const View& view, const ViewFit& fit) {
+  const std::uint8_t alpha = alpha_of(text.opacity);
+  if (alpha == 0 || text.text.empty()) return;
+  // Rendered at the size it is shown, so it stays sharp on any display.
+  const int pixels = static_cast<int>(std::lround(text.font.size * std::abs(text.scale) * fit.scale));
+  if (pixels < 1 || pixels > kMaxFontPixels) return;
+  const Texture* t = text_texture(text.text, text.font.face, pixels, text.align_x, text.color);
+  if (!t) return;
+  const Point anchor = fit.to_display({text.x, text.y}, view);
+  const double ax = anchor_share(text.align_x) * t->w;
+  const double ay = anchor_share(text.align_y) * t->h;
+  const SDL_FRect area{static_cast<float>(anchor.x - ax), static_cast<float>(anchor.y - ay),
+                       static_cast<float>(t->w), static_cast<float>(t->h)};
+  const SDL_FPoint pivot{static_cast<float>(ax), static_cast<float>(ay)};
+  SDL_SetTextureAlphaMod(t->texture, alpha);
+  SDL_RenderCopyExF(renderer_, t->texture, nullptr, &area, text.rotation, &pivot, SDL_FLIP_NONE);
+}
+
+void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fit) {
+  const std::uint8_t alpha = alpha_of(image.opacity);
+  if (alpha == 0 || image.scale_x == 0 || image.scale_y == 0) return;
+  const ImageInfo* info = find_image(image.image);
+  if (!info || image.frame < 0 || image.frame >= info->frames) return;
+  const Texture* t = image_texture(image.image, image.frame, fit.scale);
+  if (!t) return;
+  const double sx = std::abs(image.scale_x) * fit.scale;
+  const double sy = std::abs(image.scale_y) * fit.scale;
+  // A negative scale mirrors the picture about its origin.
+  const double left_of_origin = image.scale_x > 0 ? info->origin_x : info->width - info->origin_x;
+  const double above_origin = image.scale_y > 0 ? info->origin_y : info->height - info->origin_y;
+  const Point at = fit.to_display({image.x, image.y}, view);
+  const SDL_FRect area{static_cast<float>(at.x - left_of_origin * sx),
+                       static_cast<float>(at.y - above_origin * sy), static_cast<float>(info->width * sx),
+                       static_cast<float>(info->height * sy)};
+  const SDL_FPoint pivot{static_cast<float>(left_of_origin * sx), static_cast<float>(above_origin * sy)};
+  const int flip =
+      (image.scale_x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (image.scale_y < 0 ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureAlphaMod(t->texture, alpha);
+  SDL_RenderCopyExF(renderer_, t->texture, nullptr, &area, image.rotation, &pivot,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+TTF_Font* SdlDrawer::font(FontFace face, int pixels) {
+  const auto index = static_cast<std::size_t>(face);
+  if (index >= fonts_.size()) return nullptr;
+  FontSlot& slot = fonts_[index];
+  if (!slot.tried) {
+    slot.tried = true;
+    const std::string path = font_folder_ + kFontFiles[index];
+    slot.font = TTF_WasInit() ? TTF_OpenFont(path.c_str(), pixels) : nullptr;
+    slot.pixels = pixels;
+    if (!slot.font) SDL_Log("dakon: no font %s: %s", path.c_str(), SDL_GetError());
+  }
+  if (slot.font && slot.pixels != pixels && TTF_SetFontSize(slot.font, pixels) == 0) slot.pixels = pixels;
+  return slot.pixels == pixels ? slot.font : nullptr;
+}
+
+const SdlDrawer::Texture* SdlDrawer::text_texture(const std::string& text, FontFace face, int pixels,
+                                                  Align lines, Color color) {
+  const TextKey key{text, static_cast<int>(face), pixels, static_cast<int>(lines), color.r, color.g, color.b};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    TTF_Font* f = font(face, pixels);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, wrapped_align(lines));
+    const SDL_Color c{color.r, color.g, color.b, 255};
+    // Line breaks in the text are kept; nothing else wraps.
+    SDL_Surface* surface = text.find('\n') == std::string::npos
+                               ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
+                               : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
+    if (!surface) return nullptr;
+    Texture entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.w = surface->w;
+    entry.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    // Drawn 1:1 unless turned, and a turned text wants smooth edges.
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    it = texts_.emplace(key, entry).first;
+  }
+  it->second.last_used = frame_;
+  return &it->second;
+}
+
+const SdlDrawer::Texture* SdlDrawer::image_texture(const std::string& name, int frame, double scale) {
+  Texture& entry = images_[{name, frame}];
+  if (entry.texture && entry.scale == scale) return &entry;
+  const ImageInfo* info = find_image(name);
+  if (!info || !info->svg) return nullptr;
+  const int w = std::clamp(static_cast<int>(std::lround(info->width * scale)), 1, kMaxTextureSide);
+  const int h = std::clamp(static_cast<int>(std::lround(info->height * scale)), 1, kMaxTextureSide);
+  // Rasterized once at the display's scale (again only when that changes):
+  // scaling a large texture every frame costs far more than drawing it 1:1.
+  const std::string svg = info->svg(frame);
+  SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
+  if (source) SDL_RWclose(source);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entry.texture = texture;
+  entry.w = w;
+  entry.h = h;
+  entry.scale = scale;
+  return &entry;
+}
+
+void SdlDrawer::forget_old_texts() {
+  if (texts_.size() <= kTextCacheLimit) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.last_used == frame_) {
+      ++it;
+    } else {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    }
+  }
+}
+
+}  // namespace dakon

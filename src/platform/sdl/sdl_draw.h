@@ -1,0 +1,67 @@
+// Executes a draw list on any SDL renderer: the window's, or the software
+// renderer of an off-screen shot, so both show the same picture. Owns the
+// fonts, the rendered texts and the rasterized images of that renderer.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/draw_list.h"
+#include "engine/platform.h"
+#include "engine/view_fit.h"
+
+namespace dakon {
+
+class SdlDrawer {
+ public:
+  // The renderer must outlive the drawer; TTF must be initialised for text.
+  explicit SdlDrawer(SDL_Renderer* renderer);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // The whole picture: the list's background in the fitted view, bars outside it, the commands.
+  void draw_frame(const DrawList& list, const View& view, DisplaySize display);
+  // Commands whose units are display pixels, over what is already drawn.
+  void draw_overlay(const DrawList& list);
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    double scale = 0;    // images: the fit scale it was rasterized at
+    long last_used = 0;  // texts: the frame it was last drawn in
+  };
+  // One font object per face, resized per use: a text whose scale animates
+  // would otherwise reopen the file for every size it passes through.
+  struct FontSlot {
+    TTF_Font* font = nullptr;
+    bool tried = false;
+    int pixels = 0;
+  };
+  // (text, face, pixel size, line alignment, colour)
+  using TextKey = std::tuple<std::string, int, int, int, std::uint8_t, std::uint8_t, std::uint8_t>;
+
+  void draw_commands(const DrawList& list, const View& view, const ViewFit& fit);
+  void draw(const DrawRect& rect, const View& view, const ViewFit& fit);
+  void draw(const DrawText& text, const View& view, const ViewFit& fit);
+  void draw(const DrawImage& image, const View& view, const ViewFit& fit);
+  TTF_Font* font(FontFace face, int pixels);
+  const Texture* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color);
+  const Texture* image_texture(const std::string& name, int frame, double scale);
+  void forget_old_texts();
+
+  SDL_Renderer* renderer_;
+  std::string font_folder_;
+  long frame_ = 0;
+  std::array<FontSlot, 4> fonts_;  // by FontFace
+  std::map<TextKey, Texture> texts_;
+  std::map<std::pair<std::string, int>, Texture> images_;  // (name, frame)
+};
+
+}  // namespace dakon

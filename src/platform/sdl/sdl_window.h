@@ -1,0 +1,42 @@
+// The game's window and its renderer: the shown view and the display size
+// the game fits it to, the choice between the GPU and the software renderer,
+// and the screen saver switch.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/draw_list.h"
+#include "engine/platform.h"
+#include "platform/sdl/sdl_draw.h"
+
+namespace dakon {
+
+class SdlWindow : public Renderer, public Device {
+ public:
+  // Needs SDL's video up and TTF initialised; throws std::runtime_error when no window can be made.
+  SdlWindow();
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  void set_view(const View& view) override { view_ = view; }
+  View view() const override { return view_; }
+  // The renderer's drawing size in pixels, which on high-density displays exceeds the window's size.
+  DisplaySize display() const override;
+  void power_saving(bool on) override;
+
+  // The window's size in the units mouse events report.
+  void window_size(int& w, int& h) const;
+  // Shows a frame, with `overlay` (in display pixels) over it.
+  void present(const DrawList& frame, const DrawList& overlay);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+  View view_;
+};
+
+}  // namespace dakon

@@ -1,0 +1,181 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <gtest/gtest.h>
+
+namespace dakon {
+namespace {
+
+SDL_Event mouse_button(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.which = which;
+  return e;
+}
+
+SDL_Event mouse_motion(int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.which = which;
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = touch;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat;
+  return e;
+}
+
+bool same(const ButtonState& s, bool down, bool pressed, bool released) {
+  return s.down == down && s.pressed == pressed && s.released == released;
+}
+
+class SdlInputTest : public ::testing::Test {
+ protected:
+  // The default view on a 1920 x 1080 drawing behind a 960 x 540 window (a
+  // 2x display): the canvas is 1838 pixels wide, centred, with bars left and right.
+  void SetUp() override { input.set_geometry(View{}, DisplaySize{1920, 1080}, 960, 540); }
+  const ButtonState& primary() const { return input.input().button(Button::primary); }
+
+  SdlInput input;
+};
+
+TEST_F(SdlInputTest, AClickInsideOneFrameIsBothPressAndRelease) {
+  input.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 480, 270));
+  input.handle(mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 480, 270));
+  EXPECT_TRUE(same(primary(), false, true, true));
+  input.end_frame();
+  EXPECT_TRUE(same(primary(), false, false, false));
+}
+
+TEST_F(SdlInputTest, AHeldButtonPressesOnceAndStaysDown) {
+  input.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100));
+  EXPECT_TRUE(same(primary(), true, true, false));
+  input.end_frame();
+  EXPECT_TRUE(same(primary(), true, false, false));
+  input.handle(mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100));
+  EXPECT_TRUE(same(primary(), false, false, true));
+  // A release and a new press in one frame: both edges, held at the end.
+  input.end_frame();
+  input.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100));
+  input.handle(mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100));
+  input.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100));
+  EXPECT_TRUE(same(primary(), true, true, true));
+}
+
+TEST_F(SdlInputTest, MouseButtonsMapToTheGamesButtons) {
+  const struct {
+    Uint8 sdl;
+    Button game;
+  } cases[] = {{SDL_BUTTON_LEFT, Button::primary},
+               {SDL_BUTTON_RIGHT, Button::secondary},
+               {SDL_BUTTON_MIDDLE, Button::middle}};
+  for (const auto& c : cases) {
+    SdlInput fresh;
+    fresh.handle(mouse_button(SDL_MOUSEBUTTONDOWN, c.sdl, 0, 0));
+    for (Button b : {Button::primary, Button::secondary, Button::middle}) {
+      EXPECT_EQ(fresh.input().button(b).down, b == c.game) << int(c.sdl) << " -> " << int(b);
+    }
+  }
+  SdlInput other;
+  other.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0));
+  for (Button b : {Button::primary, Button::secondary, Button::middle})
+    EXPECT_FALSE(other.input().button(b).down);
+}
+
+TEST_F(SdlInputTest, PositionsArriveInCanvasUnits) {
+  // Window centre -> pixel centre -> canvas centre.
+  input.handle(mouse_motion(480, 270));
+  EXPECT_NEAR(input.input().x, 640, 1e-9);
+  EXPECT_NEAR(input.input().y, 376, 1e-9);
+  // The left edge of the window is in the bar, left of the canvas.
+  input.handle(mouse_motion(0, 0));
+  const double scale = 1080.0 / 752;
+  EXPECT_NEAR(input.input().x, -(1920 - 1280 * scale) / 2 / scale, 1e-9);
+  EXPECT_NEAR(input.input().y, 0, 1e-9);
+  // Touch positions are fractions of the window.
+  input.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+  EXPECT_NEAR(input.input().x, 640, 1e-6);
+  EXPECT_NEAR(input.input().y, 376, 1e-6);
+}
+
+TEST_F(SdlInputTest, ATouchIsSeenOnceThroughItsFirstFinger) {
+  input.handle(finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+  // SDL's mouse copy of the same touch changes nothing.
+  input.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 900, 10, SDL_TOUCH_MOUSEID));
+  input.handle(mouse_motion(900, 10, SDL_TOUCH_MOUSEID));
+  EXPECT_TRUE(same(primary(), true, true, false));
+  const double x = input.input().x;
+  // A second finger neither moves the pointer nor lets it go.
+  input.handle(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+  input.handle(finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f));
+  input.handle(finger(SDL_FINGERUP, 8, 0.8f, 0.8f));
+  EXPECT_EQ(input.input().x, x);
+  EXPECT_TRUE(primary().down);
+  input.handle(finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f));
+  EXPECT_GT(input.input().x, x);
+  input.handle(finger(SDL_FINGERUP, 7, 0.75f, 0.5f));
+  EXPECT_TRUE(same(primary(), false, true, true));
+  // Once the first finger is up, the next touch is the pointer.
+  input.end_frame();
+  input.handle(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
+  EXPECT_TRUE(same(primary(), true, true, false));
+  // Touches SDL makes up from the mouse are not touches.
+  SdlInput mouse_only;
+  mouse_only.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
+  EXPECT_FALSE(mouse_only.input().button(Button::primary).down);
+}
+
+TEST_F(SdlInputTest, BackKeys) {
+  const struct {
+    SDL_Keycode sym;
+    bool back;
+  } cases[] = {{SDLK_ESCAPE, true},
+               {SDLK_BACKSPACE, true},
+               {SDLK_AC_BACK, true},
+               {SDLK_RETURN, false},
+               {SDLK_a, false}};
+  for (const auto& c : cases) {
+    SdlInput fresh;
+    fresh.handle(key(SDL_KEYDOWN, c.sym));
+    EXPECT_EQ(fresh.input().back.pressed, c.back) << c.sym;
+    fresh.end_frame();
+    // Key repeat while held is no new press.
+    fresh.handle(key(SDL_KEYDOWN, c.sym, 1));
+    EXPECT_FALSE(fresh.input().back.pressed) << c.sym;
+    fresh.handle(key(SDL_KEYUP, c.sym));
+    EXPECT_EQ(fresh.input().back.released, c.back) << c.sym;
+    EXPECT_FALSE(fresh.input().back.down);
+  }
+}
+
+TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything) {
+  input.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10));
+  input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  input.end_frame();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.handle(focus);
+  EXPECT_TRUE(same(input.input().button(Button::secondary), false, false, true));
+  EXPECT_TRUE(same(input.input().back, false, false, true));
+}
+
+}  // namespace
+}  // namespace dakon
