@@ -4,10 +4,9 @@
 
 #include <filesystem>
 
-#include "app/app.h"
-#include "match/play_system.h"
+#include "app/play_room.h"
 #include "match/rules_engine.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/headless_game.h"
 
 namespace dakon {
 namespace {
@@ -26,17 +25,16 @@ void mid_game(PlaySystem& play) {
 
 void BM_MatchFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  HeadlessPlatform platform(HeadlessOptions{std::filesystem::temp_directory_path(), {1280, 752}, 1});
-  platform.set_recording(false);
-  App app(platform.platform());
-  app.globals().play_hole_rule = n;
-  app.globals().player = 1;
-  app.go_to(ScreenId::play_room);
-  auto* play = dynamic_cast<PlaySystem*>(app.screen().controllers().at(0));
-  mid_game(*play);
+  HeadlessGame game(HeadlessOptions{std::filesystem::temp_directory_path(), {1280, 752}, 1});
+  game.platform().set_recording(false);
+  game.app().globals().play_hole_rule = n;
+  game.app().globals().player = 1;
+  game.go_to(ScreenId::play_room);
+  PlaySystem& play = dynamic_cast<PlayRoom&>(game.app().screen()).play();
+  mid_game(play);
   for (auto _ : state) {
-    play->update();
-    benchmark::DoNotOptimize(play->play_hole);
+    game.step();
+    benchmark::DoNotOptimize(play.play_hole);
   }
 }
 BENCHMARK(BM_MatchFrame)->Arg(5)->Arg(6)->Arg(7)->Arg(9);

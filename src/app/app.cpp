@@ -4,13 +4,22 @@ namespace dakon {
 
 App::App(Platform& platform) : platform_(platform) {
   default_system(globals_);
-  screen_ = make_screen(ScreenId::bumper, Context{globals_, platform_});
+  screen_ = make_screen(ScreenId::bumper, globals_, platform_);
 }
 
-void App::frame(DrawList* out) {
+void App::step() {
   if (ended_) return;
+  platform_.input.begin_frame();
+  if (platform_.input.closed()) {
+    ended_ = true;
+    return;
+  }
   screen_->update();
-  if (out) draw(*out);
+  if (platform_.renderer.shows_frames()) {
+    draw(frame_);
+    platform_.renderer.present(frame_);
+  }
+  platform_.input.end_frame();
   ++frame_number_;
   if (auto request = platform_.screens.take_request()) apply(*request);
 }
@@ -24,9 +33,9 @@ void App::draw(DrawList& out) const {
 }
 
 void App::go_to(ScreenId id) {
-  // The old screen's controllers end before the new ones start.
+  // The old screen ends before the new one starts.
   screen_.reset();
-  screen_ = make_screen(id, Context{globals_, platform_});
+  screen_ = make_screen(id, globals_, platform_);
 }
 
 void App::apply(const ScreenRequest& request) {

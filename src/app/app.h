@@ -1,14 +1,16 @@
-// The application: the record, the live screen and the frame. One frame is
-// every controller's update in order, then (when asked) every draw; a screen
-// switch, restart or end requested during the frame takes effect after it.
+// The application: the record, the live screen and the frame stepper. One
+// step is one frame: the platform gathers the input, the live screen runs
+// its steps, the frame is drawn and shown (where a renderer shows frames),
+// and a screen switch, restart or end requested during the frame takes
+// effect. The desktop loop, dakon-sim, the tests and the benchmarks all
+// run the game through step().
 #pragma once
 
 #include <memory>
 
-#include "core/context.h"
 #include "core/game_globals.h"
-#include "engine/controller.h"
 #include "engine/platform.h"
+#include "engine/screen.h"
 
 namespace dakon {
 
@@ -17,8 +19,8 @@ class App {
   // Sets the record's defaults and opens the start-up screen.
   explicit App(Platform& platform);
 
-  // Runs one frame; draws it into `out` when given, before any switch.
-  void frame(DrawList* out = nullptr);
+  // Runs one frame; nothing once the application has ended.
+  void step();
   // Draws the live screen as it stands now.
   void draw(DrawList& out) const;
 
@@ -38,11 +40,12 @@ class App {
   Platform& platform_;
   GameGlobals globals_;
   std::unique_ptr<Screen> screen_;
+  DrawList frame_;
   long frame_number_ = 0;
   bool ended_ = false;
 };
 
-// Builds a screen with its controllers (screens.cpp).
-std::unique_ptr<Screen> make_screen(ScreenId id, Context context);
+// Builds a screen with its elements and state, as it stands when it starts.
+std::unique_ptr<Screen> make_screen(ScreenId id, GameGlobals& globals, Platform& platform);
 
 }  // namespace dakon

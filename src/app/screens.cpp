@@ -1,11 +1,10 @@
-// The three screens and the controllers each one runs, in running order.
+// The three screens, built as they start.
 #include <memory>
 
 #include "app/app.h"
-#include "computer/computer_turn.h"
+#include "app/game_images.h"
+#include "app/play_room.h"
 #include "core/settings_file.h"
-#include "match/play_system.h"
-#include "match_screen/first_fade.h"
 
 namespace dakon {
 namespace {
@@ -13,9 +12,9 @@ namespace {
 // Until the splash and the first-run language question exist, the start-up
 // screen loads the stored settings (when there are any) and hands over to the
 // title menu on its first frame, the way the fade controller's switch does.
-class StartupHandoff : public Controller {
+class Bumper : public Screen {
  public:
-  explicit StartupHandoff(Context context) : ctx_(context) {}
+  explicit Bumper(Context context) : Screen(ScreenId::bumper, game_images()), ctx_(context) {}
   void update() override {
     if (done_) return;
     done_ = true;
@@ -24,55 +23,45 @@ class StartupHandoff : public Controller {
     ctx_.globals.menu_phase = MenuPhase::start;
     ctx_.platform.screens.go_to(ScreenId::menu_start);
   }
+  void draw(DrawList& /*out*/) const override {}
 
  private:
   Context ctx_;
   bool done_ = false;
 };
 
-class BumperScreen : public Screen {
+// Until the title menu exists, it starts a two-player match on the board
+// options in force at once, with player 1 to move, so that the game can be
+// played from its window.
+class MenuStart : public Screen {
  public:
-  explicit BumperScreen(Context context) : Screen(ScreenId::bumper), handoff_(context) { add(handoff_); }
-
- private:
-  StartupHandoff handoff_;
-};
-
-class MenuScreen : public Screen {
- public:
-  explicit MenuScreen(Context /*context*/) : Screen(ScreenId::menu_start) {}
-};
-
-class PlayRoomScreen : public Screen {
- public:
-  explicit PlayRoomScreen(Context context)
-      : Screen(ScreenId::play_room),
-        first_fade_(context),
-        computer_(context),
-        play_(context, first_fade_.pingsut_fade, computer_) {
-    add(play_);
-    add(first_fade_);
+  explicit MenuStart(Context context) : Screen(ScreenId::menu_start, game_images()), ctx_(context) {}
+  void update() override {
+    if (done_) return;
+    done_ = true;
+    ctx_.globals.player = 1;
+    ctx_.platform.screens.go_to(ScreenId::play_room);
   }
+  void draw(DrawList& /*out*/) const override {}
 
  private:
-  // Built before the match, which holds references to both.
-  FirstFade first_fade_;
-  ComputerTurn computer_;
-  PlaySystem play_;
+  Context ctx_;
+  bool done_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Screen> make_screen(ScreenId id, Context context) {
+std::unique_ptr<Screen> make_screen(ScreenId id, GameGlobals& globals, Platform& platform) {
+  const Context context{globals, platform};
   switch (id) {
     case ScreenId::bumper:
-      return std::make_unique<BumperScreen>(context);
+      return std::make_unique<Bumper>(context);
     case ScreenId::menu_start:
-      return std::make_unique<MenuScreen>(context);
+      return std::make_unique<MenuStart>(context);
     case ScreenId::play_room:
-      return std::make_unique<PlayRoomScreen>(context);
+      return std::make_unique<PlayRoom>(context, game_images());
   }
-  return std::make_unique<BumperScreen>(context);
+  return std::make_unique<Bumper>(context);
 }
 
 }  // namespace dakon

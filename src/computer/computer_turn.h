@@ -4,35 +4,31 @@
 // for the pending-action countdown. The speed button sets the pace.
 #pragma once
 
-#include "core/context.h"
-#include "engine/controller.h"
+#include <span>
+
 #include "engine/element.h"
-#include "match/computer_blocks.h"
+#include "engine/image_catalogue.h"
+#include "match/play_system.h"
+
+namespace dakon::computer {
+
+// Steps of the frame, in their order.
+void read_board(PlaySystem& play);  // the opportunity flags, the scan and the hole statuses
+void turn(PlaySystem& play);        // the choice, the pick-up, the sowing and the landing
+// The countdown held in range and its speed; a press on the speed button,
+// which then shows the mode.
+void pacing(PlaySystem& play, Element* but_speed);
+
+// The speed button, declared against the computer only (nothing otherwise),
+// in the view's top-right corner.
+Element* declare_speed_button(ElementRegistry& elements, const PlaySystem& play);
+
+// The images the computer places.
+std::span<const ImageInfo> images();
+
+}  // namespace dakon::computer
 
 namespace dakon {
-
-class ComputerTurn : public ComputerBlocks {
- public:
-  explicit ComputerTurn(Context context);
-
-  void read_board(PlaySystem& play) override;
-  void turn(PlaySystem& play) override;
-  void pacing(PlaySystem& play) override;
-  std::optional<Point> element(const PlaySystem& play, std::string_view name) const override;
-  std::vector<std::string> element_names(const PlaySystem& play) const override;
-  void draw(const PlaySystem& play, DrawList& out) const override;
-
- private:
-  bool against_computer() const { return ctx_.globals.play_rival == Rival::AI; }
-  void choose(PlaySystem& play);
-  void take_up(PlaySystem& play);
-  void sow(PlaySystem& play);
-  void resolve(PlaySystem& play);
-  // The speed button stands in the view's top-right corner.
-  Element speed_button(const PlaySystem& play) const;
-
-  Context ctx_;
-};
 
 // The countdown's fall per 3-frame tick for each speed mode.
 double speed_of_mode(int mode);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,20 +32,22 @@ struct Point {
   double x = 0, y = 0;
 };
 
-// An image of the art catalogue, drawn with its origin at (x, y).
+// An image of the catalogue, drawn with its origin at (x, y).
 struct DrawImage {
-  std::string image;
+  std::string_view image;  // the catalogue's own name, which outlives every list
   int frame = 0;
   double x = 0, y = 0;
   double scale_x = 1, scale_y = 1;
   double rotation = 0;  // degrees, clockwise on screen
   double opacity = 1;
+  bool operator==(const DrawImage&) const = default;
 };
 
 struct DrawRect {
   double x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
   Color color;
   double opacity = 1;
+  bool operator==(const DrawRect&) const = default;
 };
 
 enum class FontFace { sans, sans_bold, serif_bold, condensed_bold };
@@ -53,6 +56,7 @@ enum class Align { start, center, end };
 struct Font {
   FontFace face = FontFace::sans;
   int size = 32;  // canvas units at scale 1
+  bool operator==(const Font&) const = default;
 };
 
 struct DrawText {
@@ -65,6 +69,7 @@ struct DrawText {
   double scale = 1;
   double rotation = 0;  // degrees, about the anchor
   double opacity = 1;
+  bool operator==(const DrawText&) const = default;
 };
 
 using DrawCommand = std::variant<DrawImage, DrawRect, DrawText>;
@@ -77,6 +82,7 @@ struct DrawList {
   void rect(DrawRect command) { commands.emplace_back(command); }
   void text(DrawText command) { commands.emplace_back(std::move(command)); }
   void reset() { commands.clear(); }
+  bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace dakon

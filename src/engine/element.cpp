@@ -2,26 +2,64 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace dakon {
 
 bool Element::contains(Point p) const {
-  const ImageInfo* info = find_image(image);
-  return info && image_contains(*info, x, y, scale_x, scale_y, rotation, p.x, p.y);
+  return shown && image && image_contains(*image, x, y, scale_x, scale_y, rotation, p.x, p.y);
 }
 
 Point Element::center() const {
-  const ImageInfo* info = find_image(image);
-  if (!info) return {x, y};
+  if (!image) return {x, y};
   // The image's middle relative to its origin, scaled and turned with it.
-  const double dx = (info->width / 2 - info->origin_x) * scale_x;
-  const double dy = (info->height / 2 - info->origin_y) * scale_y;
+  const double dx = (image->width / 2 - image->origin_x) * scale_x;
+  const double dy = (image->height / 2 - image->origin_y) * scale_y;
   const double r = rotation * std::numbers::pi / 180;
   return {x + dx * std::cos(r) - dy * std::sin(r), y + dx * std::sin(r) + dy * std::cos(r)};
 }
 
+bool Element::pressed(const InputFrame& input) const { return pressed(input, answers); }
+
+bool Element::pressed(const InputFrame& input, Press by) const {
+  const bool down = input.button(Button::primary).pressed ||
+                    (by == Press::primary_or_secondary && input.button(Button::secondary).pressed);
+  return down && contains({input.x, input.y});
+}
+
 DrawImage Element::draw() const {
-  return DrawImage{std::string(image), frame, x, y, scale_x, scale_y, rotation, opacity};
+  return DrawImage{image ? image->name : std::string_view{}, frame, x, y, scale_x, scale_y, rotation, opacity};
+}
+
+void draw(const Element& element, DrawList& out) {
+  if (element.shown) out.image(element.draw());
+}
+
+Element& ElementRegistry::add(std::string name, std::string_view image) {
+  const ImageInfo* info = images_.find(image);
+  if (!info) throw std::logic_error("element " + name + " has no image " + std::string(image));
+  for (const Element& e : elements_) {
+    if (e.name == name) throw std::logic_error("two elements named " + name);
+  }
+  Element& e = elements_.emplace_back();
+  e.name = std::move(name);
+  e.image = info;
+  return e;
+}
+
+const Element* ElementRegistry::find(std::string_view name) const {
+  for (const Element& e : elements_) {
+    if (e.shown && e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> ElementRegistry::names() const {
+  std::vector<std::string> out;
+  for (const Element& e : elements_) {
+    if (e.shown) out.push_back(e.name);
+  }
+  return out;
 }
 
 }  // namespace dakon

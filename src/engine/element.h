@@ -1,28 +1,68 @@
-// An element: an image of the catalogue placed on the canvas. Its hit test
-// and its centre come from the catalogue's size and origin, so taps, drawing
-// and dakon-sim's targets agree.
+// Elements: images of the catalogue placed on the canvas, each declared once
+// by name in its screen's registry. Hit tests, drawing, dakon-sim's targets
+// and the monkey's choices all read that one table, so they agree on what a
+// name means and where it stands.
 #pragma once
 
+#include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/art_catalogue.h"
 #include "engine/draw_list.h"
+#include "engine/image_catalogue.h"
+#include "engine/platform.h"
 
 namespace dakon {
 
+// The presses an element answers.
+enum class Press { primary, primary_or_secondary };
+
 struct Element {
-  std::string_view image;
+  std::string name;
+  const ImageInfo* image = nullptr;
   int frame = 0;
   double x = 0, y = 0;
   double scale_x = 1, scale_y = 1;
   double rotation = 0;
   double opacity = 1;
+  // On the screen at all: drawn, hit and named. An element that is shown
+  // but transparent still answers, as a fading button does.
+  bool shown = true;
+  Press answers = Press::primary;
 
   // Whether the point lies on the element's image.
   bool contains(Point p) const;
   // The middle of the image as it stands now.
   Point center() const;
+  // Whether one of the presses it answers went down over it this frame.
+  bool pressed(const InputFrame& input) const;
+  bool pressed(const InputFrame& input, Press by) const;
   DrawImage draw() const;
+};
+
+// Appends the element's image to the list when it is shown.
+void draw(const Element& element, DrawList& out);
+
+class ElementRegistry {
+ public:
+  explicit ElementRegistry(const ImageCatalogue& images) : images_(images) {}
+  ElementRegistry(const ElementRegistry&) = delete;
+  ElementRegistry& operator=(const ElementRegistry&) = delete;
+
+  // Declares an element; the reference stays valid as long as the registry.
+  // Throws std::logic_error for a name already taken or an image the
+  // catalogue does not have: both are faults of the code, not of a player.
+  Element& add(std::string name, std::string_view image);
+
+  // The shown element of that name, or nothing.
+  const Element* find(std::string_view name) const;
+  // The names of the shown elements, in the order they were declared.
+  std::vector<std::string> names() const;
+
+ private:
+  const ImageCatalogue& images_;
+  std::deque<Element> elements_;
 };
 
 }  // namespace dakon

@@ -25,6 +25,10 @@ class Renderer {
   // start and whenever the zoom changes it.
   virtual void set_view(const View& view) = 0;
   virtual View view() const = 0;
+  // Whether frames are shown at all; the frame stepper draws only then.
+  virtual bool shows_frames() const { return false; }
+  // The frame stepper, after the frame's update: the picture of the frame.
+  virtual void present(const DrawList& /*frame*/) {}
 };
 
 // ---- Audio ---------------------------------------------------------------
@@ -69,8 +73,14 @@ struct InputFrame {
 class Input {
  public:
   virtual ~Input() = default;
+  // The frame stepper, before the frame's update: gathers what happened since the last frame.
+  virtual void begin_frame() {}
   // Read by controllers during the frame; stable for the whole frame.
   virtual const InputFrame& input() const = 0;
+  // The frame stepper, once the frame has run: the presses and releases are spent.
+  virtual void end_frame() {}
+  // The player closed the window: the application ends instead of running the frame.
+  virtual bool closed() const { return false; }
 };
 
 // ---- Settings storage ----------------------------------------------------

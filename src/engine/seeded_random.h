@@ -9,6 +9,10 @@
 
 namespace dakon {
 
+// The cosmetic stream's seed from the rules' seed: independent of it, yet
+// fixed by it, so a recorded seed replays both streams.
+constexpr std::uint64_t cosmetic_seed(std::uint64_t seed) { return seed ^ 0x9e3779b97f4a7c15ULL; }
+
 class SeededRandom : public Random {
  public:
   explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}

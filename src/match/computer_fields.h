@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/states.h"
+#include "engine/fields.h"
 
 namespace dakon {
 
@@ -45,6 +46,8 @@ struct ComputerFields {
   double play_ai_speed = 3;
   int play_ai_speed_mode = 0;
   bool play_ai_move = false;
+
+  void visit(FieldSink& sink);
 };
 
 }  // namespace dakon

@@ -1,26 +1,25 @@
 // first_fade: the dimming overlay of the match, a black rectangle over the
-// whole view. The match's own blocks set how dark it is (it follows the
-// phase); this controller holds that value and draws it.
+// whole view that darkens while no one is to move (the hand game, captures,
+// hand-overs, the result phases) and clears for play.
 #pragma once
 
-#include "core/context.h"
-#include "engine/controller.h"
+#include "engine/draw_list.h"
+#include "engine/fields.h"
+#include "match/play_system.h"
 
 namespace dakon {
 
-class FirstFade : public Controller {
- public:
-  explicit FirstFade(Context context) : ctx_(context) {}
-
-  void update() override {}
-  void draw(DrawList& out) const override;
-  std::string_view prefix() const override { return "play"; }
-  void visit(FieldSink& sink) override { sink.field("pingsut_fade", pingsut_fade); }
-
+struct FirstFade {
   double pingsut_fade = 0;
 
- private:
-  Context ctx_;
+  void visit(FieldSink& sink) { sink.field("pingsut_fade", pingsut_fade); }
+  void draw(const View& view, DrawList& out) const;
 };
 
+namespace match_screen {
+
+// The overlay follows the phase: clear in play and on the game-over panel.
+void dim_overlay(const PlaySystem& play, FirstFade& fade);
+
+}  // namespace match_screen
 }  // namespace dakon

@@ -18,7 +18,7 @@ TEST(App, TheStartUpScreenHandsOverToTheMenuAfterItsFrame) {
   Fixture f;
   App app(f.platform.platform());
   EXPECT_EQ(app.screen().id(), ScreenId::bumper);
-  app.frame();
+  app.step();
   EXPECT_EQ(app.screen().id(), ScreenId::menu_start);
   EXPECT_EQ(app.globals().menu_go, MenuGo::go_main);
   EXPECT_EQ(app.globals().menu_phase, MenuPhase::start);
@@ -33,19 +33,19 @@ TEST(App, RequestsTakeEffectAfterTheFrameAndTheLastOneWins) {
   screens.go_to(ScreenId::bumper);
   screens.go_to(ScreenId::play_room);
   EXPECT_EQ(app.screen().id(), ScreenId::menu_start);
-  app.frame();
+  app.step();
   EXPECT_EQ(app.screen().id(), ScreenId::play_room);
 
   screens.restart();
-  app.frame();
+  app.step();
   EXPECT_EQ(app.screen().id(), ScreenId::play_room);
 
   screens.end_app();
   EXPECT_FALSE(app.ended());
-  app.frame();
+  app.step();
   EXPECT_TRUE(app.ended());
   const long frames = app.frame_number();
-  app.frame();  // an ended application runs no more frames
+  app.step();  // an ended application runs no more frames
   EXPECT_EQ(app.frame_number(), frames);
 }
 
@@ -59,7 +59,7 @@ TEST(HeadlessPlatform, APressAndAReleaseInOneFrameAreBothSeen) {
   EXPECT_TRUE(in.button(Button::primary).released);
   EXPECT_FALSE(in.button(Button::primary).down);
   EXPECT_DOUBLE_EQ(in.x, 100);
-  f.platform.end_frame();
+  f.platform.platform().input.end_frame();
   EXPECT_FALSE(in.button(Button::primary).pressed);
   EXPECT_FALSE(in.button(Button::primary).released);
 }

@@ -172,7 +172,7 @@ TEST(ComputerTurn, TheSpeedButton) {
   EXPECT_EQ(p.ai.play_ai_speed_mode, 0);
   // Two players have no speed button.
   MatchFixture two({7, Rival::player, 1});
-  EXPECT_FALSE(two.app().screen().element("but_speed").has_value());
+  EXPECT_EQ(two.app().screen().elements().find("but_speed"), nullptr);
 }
 
 TEST(ComputerTurn, AModeChangeThatStepsOverZeroWaitsAWholeCountdown) {

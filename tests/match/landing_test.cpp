@@ -1,6 +1,7 @@
 // The landing of the last seed, as the match resolves it frame by frame.
 #include <gtest/gtest.h>
 
+#include "match/turn.h"
 #include "support/match_fixture.h"
 
 namespace dakon {

@@ -54,14 +54,14 @@ TEST(PlaySystem, TheOverlayClearsIn17FramesBetweenPlayersAnd39AgainstTheComputer
     PlaySystem& p = m.play();
     p.player_status = PlayerStatus::result;  // a phase that dims the board
     m.frames(200);
-    auto* fade = m.play_fade();
-    ASSERT_NEAR(*fade, 0.7, 1e-4);
+    double& fade = m.play_fade();
+    ASSERT_NEAR(fade, 0.7, 1e-4);
     p.player_status = PlayerStatus::play;
     p.player_switch = 0;
     m.frames(frames - 1);
-    EXPECT_FALSE(nearly(*fade, 0));
+    EXPECT_FALSE(nearly(fade, 0));
     m.frame();
-    EXPECT_TRUE(nearly(*fade, 0));
+    EXPECT_TRUE(nearly(fade, 0));
   }
 }
 

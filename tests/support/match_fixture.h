@@ -1,12 +1,11 @@
 // A match on the headless platform, driven frame by frame from a test.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
-#include "app/app.h"
-#include "match/play_system.h"
-#include "match_screen/first_fade.h"
-#include "platform/headless/headless_platform.h"
+#include "app/play_room.h"
+#include "platform/headless/headless_game.h"
 #include "support/temp_dir.h"
 
 namespace dakon {
@@ -22,52 +21,44 @@ struct MatchSetup {
 
 class MatchFixture {
  public:
-  explicit MatchFixture(const MatchSetup& setup = {})
-      : platform_(HeadlessOptions{dir_.path(), {1280, 752}, setup.seed}), app_(platform_.platform()) {
-    GameGlobals& g = app_.globals();
+  explicit MatchFixture(const MatchSetup& setup = {}) : game_(HeadlessOptions{dir_.path(), {1280, 752}, setup.seed}) {
+    GameGlobals& g = game_.app().globals();
     g.play_hole_rule = setup.holes;
     g.play_rival = setup.rival;
     g.player = setup.first;
     g.play_mikul_mode = setup.mikul;
     g.play_clock = setup.clock;
-    app_.go_to(ScreenId::play_room);
+    game_.go_to(ScreenId::play_room);
   }
 
-  PlaySystem& play() { return *dynamic_cast<PlaySystem*>(app_.screen().controllers().at(0)); }
+  PlayRoom& room() { return dynamic_cast<PlayRoom&>(game_.app().screen()); }
+  PlaySystem& play() { return room().play(); }
   // The dimming overlay's value.
-  double* play_fade() {
-    for (Controller* c : app_.screen().controllers())
-      if (auto* fade = dynamic_cast<FirstFade*>(c)) return &fade->pingsut_fade;
-    return nullptr;
-  }
-  GameGlobals& globals() { return app_.globals(); }
-  HeadlessPlatform& platform() { return platform_; }
-  App& app() { return app_; }
+  double& play_fade() { return room().first_fade().pingsut_fade; }
+  GameGlobals& globals() { return game_.app().globals(); }
+  HeadlessPlatform& platform() { return game_.platform(); }
+  App& app() { return game_.app(); }
   const std::filesystem::path& data_dir() const { return dir_.path(); }
 
-  void frame() {
-    platform_.set_frame(app_.frame_number());
-    app_.frame();
-    platform_.end_frame();
-  }
+  void frame() { game_.step(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
-  // Presses and releases the primary button on an element within one frame.
+  // Presses and releases a button on a named element within one frame.
   void tap(const std::string& element, Button button = Button::primary) {
-    const auto at = app_.screen().element(element);
-    if (!at) throw std::runtime_error("no element " + element);
-    platform_.move(at->x, at->y);
-    platform_.press(button);
-    platform_.release(button);
+    const Element* e = app().screen().elements().find(element);
+    if (!e) throw std::runtime_error("no element " + element);
+    tap(*e, button);
+  }
+  void tap(const Element& e, Button button = Button::primary) {
+    const Point at = e.center();
+    platform().move(at.x, at.y);
+    platform().press(button);
+    platform().release(button);
     frame();
   }
   // The tap target of the cell that receives the next seed.
-  std::string next_cell() {
-    const Hand& h = play().hand;
-    if (h.play_pos_target == play().holes() + 1) return "store:" + std::to_string(h.play_line_detect);
-    return "hole:" + std::to_string(h.play_line_detect) + ":" + std::to_string(h.play_pos_target);
-  }
+  const Element& next_cell() { return play().cell(play().hand.play_line_detect, play().hand.play_pos_target); }
   // Sets a side's holes and store.
   void row(int side, std::initializer_list<int> counts) {
     int k = 1;
@@ -76,8 +67,7 @@ class MatchFixture {
 
  private:
   TempDir dir_;
-  HeadlessPlatform platform_;
-  App app_;
+  HeadlessGame game_;
 };
 
 }  // namespace dakon

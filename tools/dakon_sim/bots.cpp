@@ -10,7 +10,7 @@
 #include "computer/board_reading.h"
 #include "computer/move_choice.h"
 #include "dakon_sim/session.h"
-#include "match/play_system.h"
+#include "app/play_room.h"
 
 namespace dakon::sim {
 namespace {
@@ -19,10 +19,8 @@ namespace {
 constexpr long kMatchFrameLimit = 2'000'000;
 
 PlaySystem* match_of(App& app) {
-  if (app.screen().id() != ScreenId::play_room) return nullptr;
-  for (Controller* c : app.screen().controllers())
-    if (auto* play = dynamic_cast<PlaySystem*>(c)) return play;
-  return nullptr;
+  auto* room = dynamic_cast<PlayRoom*>(&app.screen());
+  return room ? &room->play() : nullptr;
 }
 
 // The board's invariants: the seeds (the hand's included) are all there,
@@ -40,15 +38,10 @@ bool board_sound(const PlaySystem& play) {
   return total == 2 * n * n && play.hand.play_inhand >= 0;
 }
 
-std::string cell_name(int side, int index, int n) {
-  if (index == n + 1) return "store:" + std::to_string(side);
-  return "hole:" + std::to_string(side) + ":" + std::to_string(index);
-}
-
-void tap(Session& session, const std::string& element) {
-  const auto at = session.app().screen().element(element);
-  if (!at) return;
-  session.platform().move(at->x, at->y);
+// A press and a release on the element within the coming frame.
+void tap(Session& session, const Element& element) {
+  const Point at = element.center();
+  session.platform().move(at.x, at.y);
   session.platform().press(Button::primary);
   session.platform().release(Button::primary);
 }
@@ -83,9 +76,9 @@ class TapBot {
       const int hole = level_ ? chosen(play, mikul) : any_hole(play);
       if (hole < 1 || hole > n) return;
       reading_.ai_detect = reading_.ai_detect_total = reading_.ai_detect_hole = 0;
-      if (play.play_hole.at(side_, hole) > 0) tap(session, cell_name(side_, hole, n));
+      if (play.play_hole.at(side_, hole) > 0) tap(session, play.cell(side_, hole));
     } else if (play.play_step == 2 && play.hand.play_inhand > 0) {
-      tap(session, cell_name(play.hand.play_line_detect, play.hand.play_pos_target, n));
+      tap(session, play.cell(play.hand.play_line_detect, play.hand.play_pos_target));
     }
   }
 
@@ -135,7 +128,7 @@ Json run_selfplay(const SelfplayOptions& options) {
     // The loser begins the replay; the first match and a draw's replay
     // have their first player drawn here instead of by the hand game.
     if (g.player == 0) g.player = first_player.uniform(0, 1) < 0.5 ? 1 : 2;
-    session.app().go_to(ScreenId::play_room);
+    session.game().go_to(ScreenId::play_room);
     PlaySystem* play = match_of(session.app());
     long match_frames = 0;
     bool sound = true;
@@ -203,7 +196,7 @@ Json run_monkey(const MonkeyOptions& options) {
       g.play_mikul_mode = chance(0.5) || g.play_difficulty == Difficulty::hard ? Switch::on : Switch::off;
       g.play_clock = chance(0.5) ? Clock::right : Clock::left;
       g.player = chance(0.5) ? 1 : 2;
-      app.go_to(ScreenId::play_room);
+      session->game().go_to(ScreenId::play_room);
       continue;
     }
     if (play && play->player_status == PlayerStatus::end) {
@@ -211,15 +204,18 @@ Json run_monkey(const MonkeyOptions& options) {
       // A replay after a draw opens with the choice of the first player,
       // which two players make on panels that are not built yet.
       if (app.globals().player == 0) app.globals().player = chance(0.5) ? 1 : 2;
-      app.go_to(chance(0.5) ? ScreenId::play_room : ScreenId::menu_start);
+      session->game().go_to(chance(0.5) ? ScreenId::play_room : ScreenId::menu_start);
       continue;
     }
 
     // Input: mostly taps on the board's cells, some anywhere, some held.
     HeadlessPlatform& p = session->platform();
-    const auto names = app.screen().element_names();
+    const auto names = app.screen().elements().names();
     if (!names.empty() && chance(0.7)) {
-      if (auto at = app.screen().element(names[pick(names.size())])) p.move(at->x, at->y);
+      if (const Element* e = app.screen().elements().find(names[pick(names.size())])) {
+        const Point at = e->center();
+        p.move(at.x, at.y);
+      }
     } else if (chance(0.5)) {
       p.move(random.uniform(-200, kCanvasWidth + 200), random.uniform(-200, kCanvasHeight + 200));
     }

@@ -1,17 +1,25 @@
 // dakon-sim: runs the whole application on the headless platform, driven by
-// a script (or by one of the bulk modes), and prints JSON lines.
+// a script, a recorded demo or one of the bulk modes, and prints JSON lines.
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <memory>
-#include <sstream>
-#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "dakon_sim/bots.h"
+#include "dakon_sim/names.h"
+#include "dakon_sim/replay.h"
 #include "dakon_sim/script.h"
 #include "dakon_sim/session.h"
 
@@ -21,8 +29,9 @@ using namespace dakon::sim;
 
 namespace {
 
-// A fresh folder for one run's settings file, removed when the run ends, so
-// that a run without --data-dir is always a first run.
+// A fresh folder for one run's settings file, so that a run without
+// --data-dir is always a first run. It goes when the run ends, also when the
+// run is stopped by a signal.
 class TempFolder {
  public:
   TempFolder() {
@@ -33,11 +42,31 @@ class TempFolder {
     std::error_code error;
     if (!path_.empty()) fs::remove_all(path_, error);
   }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
   const fs::path& path() const { return path_; }
 
  private:
   fs::path path_;
 };
+
+// Interrupt, hang-up and terminate are taken by a thread of their own, which
+// may safely remove the folder before the process goes.
+void remove_on_signal(const fs::path& folder) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::thread([signals, folder] {
+    int received = 0;
+    sigwait(&signals, &received);
+    std::error_code error;
+    fs::remove_all(folder, error);
+    _exit(128 + received);
+  }).detach();
+}
 
 bool parse_display(const std::string& text, DisplaySize& out) {
   const auto x = text.find('x');
@@ -63,11 +92,36 @@ double percentile(std::vector<double> samples, double share) {
   return samples[std::min(at, samples.size() - 1)];
 }
 
-int run_timedemo(const HeadlessOptions& options, const std::string& path, bool render) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cerr << "cannot read the script '" << path << "'\n";
-    return kExitScriptError;
+// A file to read, or nothing with the reason told.
+std::unique_ptr<std::ifstream> open_input(const std::string& path, const char* what) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) {
+    std::cerr << "the " << what << " '" << path << "' is a folder\n";
+    return nullptr;
+  }
+  auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+  if (!*in) {
+    std::cerr << "cannot read the " << what << " '" << path << "'\n";
+    return nullptr;
+  }
+  return in;
+}
+
+std::optional<Demo> load_demo(std::istream& in, const std::string& path) {
+  std::string error;
+  auto demo = read_demo(in, error);
+  if (!demo) std::cerr << "the demo '" << path << "' cannot be read: " << error << '\n';
+  return demo;
+}
+
+int run_timedemo(HeadlessOptions options, const std::string& path, bool render) {
+  const auto in = open_input(path, "script or demo");
+  if (!in) return kExitScriptError;
+  std::optional<Demo> demo;
+  if (looks_like_demo(*in)) {
+    demo = load_demo(*in, path);
+    if (!demo) return kExitScriptError;
+    options = demo_options(*demo, options.data_dir);
   }
   Session session(options);
   session.platform().set_recording(false);
@@ -78,8 +132,12 @@ int run_timedemo(const HeadlessOptions& options, const std::string& path, bool r
     timing.renderer = renderer.get();
   }
   session.time_frames(&timing);
-  std::ostringstream dumps;  // a timed run prints only its summary
-  if (const int status = run_script(session, in, dumps, std::cerr); status != kExitOk) return status;
+  if (demo) {
+    play_demo(session, *demo);
+  } else {
+    std::ostringstream dumps;  // a timed run prints only its summary
+    if (const int status = run_script(session, *in, dumps, std::cerr); status != kExitOk) return status;
+  }
   Json out = Json::object();
   out["frames"] = timing.update_us.size();
   out["update_us_median"] = percentile(timing.update_us, 0.5);
@@ -87,6 +145,19 @@ int run_timedemo(const HeadlessOptions& options, const std::string& path, bool r
   out["render_us_median"] = percentile(timing.render_us, 0.5);
   out["render_us_p99"] = percentile(timing.render_us, 0.99);
   std::cout << out.dump() << '\n';
+  return kExitOk;
+}
+
+int run_replay(const HeadlessOptions& options, const std::string& path) {
+  const auto in = open_input(path, "demo");
+  if (!in) return kExitScriptError;
+  const auto demo = load_demo(*in, path);
+  if (!demo) return kExitScriptError;
+  Session session(demo_options(*demo, options.data_dir));
+  play_demo(session, *demo);
+  Json state = dump_state(session.app());
+  state["events"] = session.platform().take_events();
+  std::cout << state.dump() << '\n';
   return kExitOk;
 }
 
@@ -98,18 +169,19 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   long selfplay = 0, monkey = 0;
   int holes = 7;
-  std::string p1 = "random", p2 = "random", timedemo;
+  std::string p1 = "random", p2 = "random", timedemo, replay;
   bool render = false;
   cli.add_option("--data-dir", data_dir, "private storage folder (default: a new empty one)");
   cli.add_option("--display", display, "display size WIDTHxHEIGHT");
   cli.add_option("--seed", seed, "seed of the random source");
-  cli.add_option("--selfplay", selfplay, "play N whole matches");
+  auto* selfplay_option = cli.add_option("--selfplay", selfplay, "play N whole matches");
   cli.add_option("--holes", holes, "board size for --selfplay");
   cli.add_option("--p1", p1, "player 1 bot for --selfplay");
   cli.add_option("--p2", p2, "player 2 for --selfplay");
-  cli.add_option("--monkey", monkey, "random input for N frames");
-  cli.add_option("--timedemo", timedemo, "time every frame of a script");
+  auto* monkey_option = cli.add_option("--monkey", monkey, "random input for N frames");
+  cli.add_option("--timedemo", timedemo, "time every frame of a script or a recorded demo");
   cli.add_flag("--render", render, "with --timedemo: also draw every frame");
+  cli.add_option("--replay", replay, "replay a demo recorded by the game; print the last frame's dump");
   cli.add_option("SCRIPT", script, "script file, or - for standard input");
   try {
     cli.parse(argc, argv);
@@ -119,6 +191,14 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << '\n';
     return kExitScriptError;
   }
+  if (selfplay_option->count() > 0 && selfplay < 1) {
+    std::cerr << "--selfplay wants a number of matches of 1 or more, not " << selfplay << '\n';
+    return kExitScriptError;
+  }
+  if (monkey_option->count() > 0 && monkey < 1) {
+    std::cerr << "--monkey wants a number of frames of 1 or more, not " << monkey << '\n';
+    return kExitScriptError;
+  }
 
   HeadlessOptions options;
   options.seed = seed;
@@ -126,14 +206,17 @@ int main(int argc, char** argv) {
     std::cerr << "--display wants WIDTHxHEIGHT, not '" << display << "'\n";
     return kExitScriptError;
   }
-  TempFolder temp;
+  std::optional<TempFolder> temp;
   if (!data_dir.empty()) {
     options.data_dir = data_dir;
-  } else if (!temp.path().empty()) {
-    options.data_dir = temp.path();
   } else {
-    std::cerr << "could not make a temporary data folder\n";
-    return kExitScriptError;
+    temp.emplace();
+    if (temp->path().empty()) {
+      std::cerr << "could not make a temporary data folder\n";
+      return kExitScriptError;
+    }
+    remove_on_signal(temp->path());
+    options.data_dir = temp->path();
   }
 
   if (selfplay > 0) {
@@ -150,6 +233,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (!timedemo.empty()) return run_timedemo(options, timedemo, render);
+  if (!replay.empty()) return run_replay(options, replay);
 
   Session session(options);
   if (script.empty()) {
@@ -157,10 +241,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (script == "-") return run_script(session, std::cin, std::cout, std::cerr);
-  std::ifstream in(script);
-  if (!in) {
-    std::cerr << "cannot read the script '" << script << "'\n";
-    return kExitScriptError;
-  }
-  return run_script(session, in, std::cout, std::cerr);
+  const auto in = open_input(script, "script");
+  if (!in) return kExitScriptError;
+  return run_script(session, *in, std::cout, std::cerr);
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 #include <string>
 
 namespace dakon::sim {
@@ -127,6 +129,32 @@ class DumpSink : public FieldSink {
   Json& out_;
 };
 
+// The screen's groups, each asked once by prefix.
+class OneGroup : public FieldGroups {
+ public:
+  OneGroup(std::string_view prefix, FieldSink& sink) : prefix_(prefix), sink_(sink) {}
+  FieldSink* group(std::string_view prefix) override { return prefix == prefix_ ? &sink_ : nullptr; }
+
+ private:
+  std::string_view prefix_;
+  FieldSink& sink_;
+};
+
+class EveryGroup : public FieldGroups {
+ public:
+  explicit EveryGroup(Json& out) : out_(out) {}
+  FieldSink* group(std::string_view prefix) override {
+    Json& fields = out_[std::string(prefix)];
+    if (fields.is_null()) fields = Json::object();
+    sinks_.emplace_back(std::make_unique<DumpSink>(fields));
+    return sinks_.back().get();
+  }
+
+ private:
+  Json& out_;
+  std::vector<std::unique_ptr<DumpSink>> sinks_;
+};
+
 NamedField visit_named(App& app, std::string_view name, std::optional<std::string_view> assign) {
   const auto dot = name.find('.');
   if (dot == std::string_view::npos) {
@@ -134,10 +162,9 @@ NamedField visit_named(App& app, std::string_view name, std::optional<std::strin
     app.globals().visit(sink);
     return sink;
   }
-  // Several controllers may share a prefix (the match and its overlay).
   NamedField sink(name.substr(dot + 1), assign);
-  for (Controller* c : app.screen().controllers())
-    if (!c->prefix().empty() && c->prefix() == name.substr(0, dot)) c->visit(sink);
+  OneGroup group(name.substr(0, dot), sink);
+  app.screen().visit(group);
   return sink;
 }
 
@@ -151,13 +178,8 @@ Json dump_state(App& app) {
   DumpSink sink(globals);
   app.globals().visit(sink);
   out["globals"] = std::move(globals);
-  for (Controller* c : app.screen().controllers()) {
-    if (c->prefix().empty()) continue;
-    Json& fields = out[std::string(c->prefix())];
-    if (fields.is_null()) fields = Json::object();
-    DumpSink controller_sink(fields);
-    c->visit(controller_sink);
-  }
+  EveryGroup groups(out);
+  app.screen().visit(groups);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dakon_sim/names.h"
+#include "app/play_room.h"
 #include "platform/sdl/sdl_shot.h"
 
 namespace dakon::sim {
@@ -127,9 +128,7 @@ class Runner {
     arity(w, 1, 1);
     const auto screen = from_name<ScreenId>(w[1]);
     if (!screen) error("no screen '" + w[1] + "'");
-    // What the new screen asks of the platform as it starts belongs to the coming frame.
-    session_.platform().set_frame(session_.app().frame_number());
-    session_.app().go_to(*screen);
+    session_.game().go_to(*screen);
   }
 
   void assign(const std::string& name, const std::string& value) {
@@ -156,8 +155,10 @@ class Runner {
   void board(const std::vector<std::string>& w) {
     if (w.size() < 2) error("board needs a side and the counts");
     if (w[1] != "1" && w[1] != "2") error("board side must be 1 or 2");
-    if (!read_field(session_.app(), "play.hole:1:1")) error("board needs the match screen");
-    const int holes = session_.app().globals().play_hole_rule;
+    const auto* room = dynamic_cast<const PlayRoom*>(&session_.app().screen());
+    if (!room) error("board needs the match screen");
+    // The board the match plays, which is 7 holes when the record asked for a size it cannot play.
+    const int holes = room->play().holes();
     if (w.size() != static_cast<std::size_t>(holes) + 3)
       error("board needs " + std::to_string(holes) + " hole counts and the store");
     for (int k = 1; k <= holes + 1; ++k)
@@ -172,7 +173,7 @@ class Runner {
       if (x && y) return {*x, *y};
       error("'" + text + "' is not X,Y");
     }
-    if (auto p = session_.app().screen().element(text)) return *p;
+    if (const Element* e = session_.app().screen().elements().find(text)) return e->center();
     error("no element '" + text + "' on screen " + std::string(to_name(session_.app().screen().id())));
   }
 

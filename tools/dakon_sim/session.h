@@ -1,22 +1,20 @@
-// One headless run of the whole application: the platform, the app and the
-// frame loop, as the game runs it but as fast as asked.
+// One headless run of the whole application, stepped as the game steps it
+// but as fast as asked, with its frames timed when a run measures them.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "app/app.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/headless_game.h"
 #include "platform/sdl/sdl_shot.h"
 
 namespace dakon::sim {
 
 class Session {
  public:
-  explicit Session(const HeadlessOptions& options);
+  explicit Session(const HeadlessOptions& options) : game_(options) {}
 
   // Runs one frame; false (and nothing run) once the application has ended.
-  bool frame(DrawList* out = nullptr);
+  bool frame();
 
   // Timing every frame's update, and its drawing when a renderer is given.
   struct Timing {
@@ -25,12 +23,12 @@ class Session {
   };
   void time_frames(Timing* timing) { timing_ = timing; }
 
-  App& app() { return *app_; }
-  HeadlessPlatform& platform() { return platform_; }
+  App& app() { return game_.app(); }
+  HeadlessPlatform& platform() { return game_.platform(); }
+  HeadlessGame& game() { return game_; }
 
  private:
-  HeadlessPlatform platform_;
-  std::unique_ptr<App> app_;
+  HeadlessGame game_;
   Timing* timing_ = nullptr;
   DrawList drawn_;
 };

@@ -6,9 +6,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : options_(options),
       file_(options.data_dir),
       random_(options.seed),
-      // The cosmetic stream is independent of the rules' stream but still
-      // fixed by the seed, so shots repeat too.
-      cosmetic_(options.seed ^ 0x9e3779b97f4a7c15ULL),
+      cosmetic_(cosmetic_seed(options.seed)),
       platform_{*this, *this, *this, *this, *this, *this, *this, *this, random_, cosmetic_} {}
 
 void HeadlessPlatform::move(double x, double y) {

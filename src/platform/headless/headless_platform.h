@@ -34,8 +34,8 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   void release(Button button);
   void back_press();
   void back_release();
-  // Called by the runner after every frame: the edges have been seen.
-  void end_frame();
+  // A recorded frame's input as it stood, edges and all.
+  void set_input(const InputFrame& frame) { input_ = frame; }
 
   // Events carry the number of the frame that is running.
   void set_frame(long frame) { frame_ = frame; }
@@ -45,6 +45,7 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
 
   const View& current_view() const { return view_; }
   DisplaySize display() const override { return options_.display; }
+  void set_display(DisplaySize display) { options_.display = display; }
 
  private:
   // Renderer
@@ -58,6 +59,8 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   void volume(double volume) override;
   // Input
   const InputFrame& input() const override { return input_; }
+  // Once the frame has run, the edges have been seen.
+  void end_frame() override;
   // SettingsStore
   bool exists() const override { return file_.exists(); }
   std::optional<std::string> read() override { return file_.read(); }

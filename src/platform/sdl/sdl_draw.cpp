@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <variant>
 
-#include "engine/art_catalogue.h"
 
 namespace dakon {
 namespace {
@@ -20,11 +22,37 @@ constexpr int kMaxFontPixels = 1024;
 constexpr std::array<const char*, 4> kFontFiles{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                                                 "DejaVuSerif-Bold.ttf", "DejaVuSansCondensed-Bold.ttf"};
 
-std::string asset_folder() {
-  char* base = SDL_GetBasePath();
-  std::string folder = base ? base : "./";
-  SDL_free(base);
-  return folder + "assets/fonts/";
+// The artwork of one frame as SVG text: made by code, or read from its file.
+std::optional<std::string> svg_text(const ImageInfo& image, int frame, const std::string& folder) {
+  if (image.generate) return image.generate(frame);
+  std::ifstream in(folder + image_file_name(image, frame), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The number of a width="…" or height="…" attribute of the <svg> tag.
+std::optional<double> svg_size(const std::string& svg, const char* attribute) {
+  const auto tag = svg.find("<svg");
+  if (tag == std::string::npos) return std::nullopt;
+  const auto end = svg.find('>', tag);
+  const std::string head = svg.substr(tag, end - tag);
+  const std::string key = std::string(" ") + attribute + "=\"";
+  const auto at = head.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  try {
+    return std::stod(head.substr(at + key.size()));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+SDL_Surface* rasterize(const std::string& svg, int w, int h) {
+  SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
+  if (source) SDL_RWclose(source);
+  return surface;
 }
 
 std::uint8_t alpha_of(double opacity) {
@@ -67,11 +95,44 @@ SDL_Rect view_pixels(const View& view, const ViewFit& fit) {
 
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), font_folder_(asset_folder()) {}
+std::string asset_folder() {
+  char* base = SDL_GetBasePath();
+  std::string folder = base ? base : "./";
+  SDL_free(base);
+  return folder + "assets/";
+}
+
+std::vector<std::string> check_images(const ImageCatalogue& images, const std::string& images_folder) {
+  std::vector<std::string> problems;
+  for (const ImageInfo& image : images.images()) {
+    for (int frame = 0; frame < image.frames; ++frame) {
+      const std::string what = std::string(image.name) + " frame " + std::to_string(frame);
+      const std::string file = image.generate ? "(made by code)" : images_folder + image_file_name(image, frame);
+      const auto svg = svg_text(image, frame, images_folder);
+      if (!svg) {
+        problems.push_back(what + ": no file " + file);
+        continue;
+      }
+      const auto w = svg_size(*svg, "width"), h = svg_size(*svg, "height");
+      if (!w || !h || *w != image.width || *h != image.height) {
+        problems.push_back(what + ": " + file + " is not " + std::to_string(static_cast<int>(image.width)) +
+                           " x " + std::to_string(static_cast<int>(image.height)));
+        continue;
+      }
+      SDL_Surface* surface = rasterize(*svg, 8, 8);
+      if (!surface) problems.push_back(what + ": " + file + " cannot be read as SVG");
+      SDL_FreeSurface(surface);
+    }
+  }
+  return problems;
+}
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const std::string& assets)
+    : renderer_(renderer), images_(images), font_folder_(assets + "fonts/"), image_folder_(assets + "images/") {}
 
 SdlDrawer::~SdlDrawer() {
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
-  for (auto& [key, entry] : images_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
   // Fonts belong to TTF, which may already be shut down if the owner got the order wrong.
   if (TTF_WasInit()) {
     for (FontSlot& slot : fonts_) {
@@ -142,10 +203,12 @@ void SdlDrawer::draw(const DrawText& text, const View& view, const ViewFit& fit)
 void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fit) {
   const std::uint8_t alpha = alpha_of(image.opacity);
   if (alpha == 0 || image.scale_x == 0 || image.scale_y == 0) return;
-  const ImageInfo* info = find_image(image.image);
-  if (!info || image.frame < 0 || image.frame >= info->frames) return;
-  const Texture* t = image_texture(image.image, image.frame, fit.scale);
-  if (!t) return;
+  const ImageInfo* info = images_.find(image.image);
+  if (!info || image.frame < 0 || image.frame >= info->frames) {
+    tell_once(std::string(image.image) + " frame " + std::to_string(image.frame) + " is not in the catalogue");
+    return;
+  }
+  const Texture* t = image_texture(*info, image.frame, fit.scale);
   const double sx = std::abs(image.scale_x) * fit.scale;
   const double sy = std::abs(image.scale_y) * fit.scale;
   // A negative scale mirrors the picture about its origin.
@@ -158,9 +221,20 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
   const SDL_FPoint pivot{static_cast<float>(left_of_origin * sx), static_cast<float>(above_origin * sy)};
   const int flip =
       (image.scale_x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (image.scale_y < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (!t) {
+    // Art that cannot be drawn shows as a red box where it belongs, never as nothing.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 142, 27, 19, alpha_of(image.opacity * 0.7));
+    SDL_RenderFillRectF(renderer_, &area);
+    return;
+  }
   SDL_SetTextureAlphaMod(t->texture, alpha);
   SDL_RenderCopyExF(renderer_, t->texture, nullptr, &area, image.rotation, &pivot,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDrawer::tell_once(const std::string& problem) {
+  if (told_.insert(problem).second) SDL_Log("dakon: %s", problem.c_str());
 }
 
 TTF_Font* SdlDrawer::font(FontFace face, int pixels) {
@@ -207,30 +281,29 @@ const SdlDrawer::Texture* SdlDrawer::text_texture(const std::string& text, FontF
   return &it->second;
 }
 
-const SdlDrawer::Texture* SdlDrawer::image_texture(const std::string& name, int frame, double scale) {
-  Texture& entry = images_[{name, frame}];
-  if (entry.texture && entry.scale == scale) return &entry;
-  const ImageInfo* info = find_image(name);
-  if (!info || !info->svg) return nullptr;
-  const int w = std::clamp(static_cast<int>(std::lround(info->width * scale)), 1, kMaxTextureSide);
-  const int h = std::clamp(static_cast<int>(std::lround(info->height * scale)), 1, kMaxTextureSide);
+const SdlDrawer::Texture* SdlDrawer::image_texture(const ImageInfo& image, int frame, double scale) {
+  Texture& entry = textures_[{&image, frame}];
+  if (entry.scale == scale) return entry.texture ? &entry : nullptr;
+  entry.scale = scale;
+  const int w = std::clamp(static_cast<int>(std::lround(image.width * scale)), 1, kMaxTextureSide);
+  const int h = std::clamp(static_cast<int>(std::lround(image.height * scale)), 1, kMaxTextureSide);
   // Rasterized once at the display's scale (again only when that changes):
   // scaling a large texture every frame costs far more than drawing it 1:1.
-  const std::string svg = info->svg(frame);
-  SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
-  if (source) SDL_RWclose(source);
-  if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const auto svg = svg_text(image, frame, image_folder_);
+  SDL_Surface* surface = svg ? rasterize(*svg, w, h) : nullptr;
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   if (entry.texture) SDL_DestroyTexture(entry.texture);
   entry.texture = texture;
   entry.w = w;
   entry.h = h;
-  entry.scale = scale;
+  if (!texture) {
+    tell_once(std::string(image.name) + " frame " + std::to_string(frame) + " cannot be drawn from " +
+              (image.generate ? std::string("its code") : image_folder_ + image_file_name(image, frame)));
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return &entry;
 }
 

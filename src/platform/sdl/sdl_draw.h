@@ -11,16 +11,28 @@
 #include <string>
 #include <tuple>
 
+#include <set>
+#include <vector>
+
 #include "engine/draw_list.h"
+#include "engine/image_catalogue.h"
 #include "engine/platform.h"
 #include "engine/view_fit.h"
 
 namespace dakon {
 
+// The folder beside the binaries that holds fonts/ and images/.
+std::string asset_folder();
+
+// What is wrong with the catalogue's artwork in `images_folder`: one line per
+// frame whose file is missing, cannot be read as SVG, or does not have the
+// size the catalogue gives. Nothing when all is well.
+std::vector<std::string> check_images(const ImageCatalogue& images, const std::string& images_folder);
+
 class SdlDrawer {
  public:
   // The renderer must outlive the drawer; TTF must be initialised for text.
-  explicit SdlDrawer(SDL_Renderer* renderer);
+  SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const std::string& assets = asset_folder());
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
   SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -53,15 +65,20 @@ class SdlDrawer {
   void draw(const DrawImage& image, const View& view, const ViewFit& fit);
   TTF_Font* font(FontFace face, int pixels);
   const Texture* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color);
-  const Texture* image_texture(const std::string& name, int frame, double scale);
+  const Texture* image_texture(const ImageInfo& image, int frame, double scale);
   void forget_old_texts();
+  // Logs a problem with the artwork the first time it is met.
+  void tell_once(const std::string& problem);
 
   SDL_Renderer* renderer_;
+  const ImageCatalogue& images_;
   std::string font_folder_;
+  std::string image_folder_;
   long frame_ = 0;
   std::array<FontSlot, 4> fonts_;  // by FontFace
   std::map<TextKey, Texture> texts_;
-  std::map<std::pair<std::string, int>, Texture> images_;  // (name, frame)
+  std::map<std::pair<const ImageInfo*, int>, Texture> textures_;  // (image, frame)
+  std::set<std::string> told_;
 };
 
 }  // namespace dakon

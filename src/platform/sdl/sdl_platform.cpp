@@ -2,7 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include "app/game_images.h"
 #include "platform/disk/file_store.h"
+#include "platform/sdl/sdl_draw.h"
 
 namespace dakon {
 namespace {
@@ -27,7 +29,7 @@ std::unique_ptr<SettingsStore> open_settings() {
   return store;
 }
 
-// splitmix64, so that the second stream's seed is unrelated to the first's.
+// splitmix64, so that nearby counter readings give unrelated seeds.
 std::uint64_t mix(std::uint64_t x) {
   x += 0x9E3779B97F4A7C15ULL;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -37,37 +39,52 @@ std::uint64_t mix(std::uint64_t x) {
 
 }  // namespace
 
+std::uint64_t fresh_seed() { return mix(SDL_GetPerformanceCounter()); }
+
 SdlPlatform::TtfSession::TtfSession() {
   if (TTF_Init() != 0) SDL_Log("dakon: no text (%s)", TTF_GetError());
 }
 
 SdlPlatform::TtfSession::~TtfSession() { TTF_Quit(); }
 
-SdlPlatform::SdlPlatform()
-    : settings_(open_settings()),
-      random_(mix(SDL_GetPerformanceCounter())),
-      cosmetic_(mix(mix(SDL_GetPerformanceCounter()))),
-      platform_{window_, audio_,  input_,   *settings_, adverts_,
-                links_,  window_, screens_, random_,    cosmetic_} {}
+SdlPlatform::SdlPlatform(std::uint64_t seed)
+    : window_(game_images()),
+      settings_(open_settings()),
+      random_(seed),
+      cosmetic_(cosmetic_seed(seed)),
+      platform_{*this, audio_, *this, *settings_, adverts_, links_, window_, screens_, random_, cosmetic_} {
+  // Art that is missing or broken is named once at start-up, never left a silent blank.
+  for (const std::string& problem : check_images(game_images(), asset_folder() + "images/"))
+    SDL_Log("dakon: %s", problem.c_str());
+  update_geometry();
+}
 
 SdlPlatform::~SdlPlatform() = default;
 
-void SdlPlatform::begin_frame() {
+void SdlPlatform::update_geometry() {
   int w = 0, h = 0;
   window_.window_size(w, h);
   input_.set_geometry(window_.view(), window_.display(), w, h);
 }
 
-void SdlPlatform::handle(const SDL_Event& event) {
-  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) begin_frame();
-  input_.handle(event);
+void SdlPlatform::begin_frame() {
+  update_geometry();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) closed_ = true;
+    if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_geometry();
+      // What the window showed may be gone; the next frame is drawn afresh.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) window_.invalidate();
+    }
+    input_.handle(event);
+  }
 }
 
-void SdlPlatform::end_frame(const DrawList& frame) {
+void SdlPlatform::present(const DrawList& frame) {
   banner_.reset();
   adverts_.draw(banner_);
   window_.present(frame, banner_);
-  input_.end_frame();
 }
 
 }  // namespace dakon

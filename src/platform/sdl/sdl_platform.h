@@ -1,10 +1,12 @@
 // Everything the game needs from the machine, made from SDL: the window, the
-// audio, the input, the settings file in the user's private folder, the house
-// banner, links, screens and the two random streams. main() owns one.
+// audio, the input from the window's events, the settings file in the user's
+// private folder, the house banner, links, screens and the two random
+// streams. main() owns one.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/draw_list.h"
@@ -18,24 +20,32 @@
 
 namespace dakon {
 
-class SdlPlatform {
+class SdlPlatform : Renderer, Input {
  public:
   // Needs SDL's video up; throws std::runtime_error when there is no window.
-  SdlPlatform();
-  ~SdlPlatform();
+  // The random streams start from `seed`, which a recording keeps.
+  explicit SdlPlatform(std::uint64_t seed);
+  ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   Platform& platform() { return platform_; }
 
-  // Before the frame's events: where the pointer lands on the canvas now.
-  void begin_frame();
-  // Each event of the frame, before the frame runs.
-  void handle(const SDL_Event& event);
-  // After the frame: its picture with the house banner over it, then the input's edges are spent.
-  void end_frame(const DrawList& frame);
-
  private:
+  // Renderer: the window's, with the house banner drawn over each frame.
+  void set_view(const View& view) override { window_.set_view(view); }
+  View view() const override { return window_.view(); }
+  bool shows_frames() const override { return true; }
+  void present(const DrawList& frame) override;
+  // Input: the window's events since the last frame.
+  void begin_frame() override;
+  const InputFrame& input() const override { return input_.input(); }
+  void end_frame() override { input_.end_frame(); }
+  bool closed() const override { return closed_; }
+
+  // Where pointer positions land on the canvas, as the window stands now.
+  void update_geometry();
+
   // TTF must be up before the window's drawer opens fonts and down only after it has closed them.
   struct TtfSession {
     TtfSession();
@@ -53,7 +63,11 @@ class SdlPlatform {
   SeededRandom random_;
   SeededRandom cosmetic_;
   DrawList banner_;
+  bool closed_ = false;
   Platform platform_;
 };
+
+// A seed for a run that is not replayed, from the performance counter.
+std::uint64_t fresh_seed();
 
 }  // namespace dakon

@@ -4,11 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "app/game_images.h"
 #include "platform/sdl/sdl_draw.h"
 
 namespace dakon {
 
-OffscreenRenderer::OffscreenRenderer(DisplaySize display) : display_(display) {
+OffscreenRenderer::OffscreenRenderer(DisplaySize display, const ImageCatalogue* images) : display_(display) {
   if (display.w <= 0 || display.h <= 0) return;
   // Neither needs a video driver; both may already be up in this process.
   // Without fonts the picture is still drawn, with its texts missing.
@@ -17,7 +18,7 @@ OffscreenRenderer::OffscreenRenderer(DisplaySize display) : display_(display) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, display.w, display.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) return;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (renderer_) drawer_ = new SdlDrawer(renderer_);
+  if (renderer_) drawer_ = new SdlDrawer(renderer_, images ? *images : game_images());
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/draw_list.h"
+#include "engine/image_catalogue.h"
 #include "engine/platform.h"
 
 struct SDL_Surface;
@@ -17,7 +18,8 @@ class SdlDrawer;
 
 class OffscreenRenderer {
  public:
-  explicit OffscreenRenderer(DisplaySize display);
+  // Draws the game's own images unless given others.
+  explicit OffscreenRenderer(DisplaySize display, const ImageCatalogue* images = nullptr);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -49,7 +49,7 @@ bool has_gpu() {
 
 }  // namespace
 
-SdlWindow::SdlWindow() {
+SdlWindow::SdlWindow(const ImageCatalogue& images) {
   const bool software = !has_gpu();
   // Otherwise the software renderer's framebuffer goes through OpenGL, and a plain clear costs most of a
   // core.
@@ -65,7 +65,7 @@ SdlWindow::SdlWindow() {
     SDL_DestroyWindow(window_);
     throw std::runtime_error("no renderer: " + error);
   }
-  drawer_ = std::make_unique<SdlDrawer>(renderer_);
+  drawer_ = std::make_unique<SdlDrawer>(renderer_, images);
 }
 
 SdlWindow::~SdlWindow() {
@@ -91,9 +91,18 @@ void SdlWindow::power_saving(bool on) {
 void SdlWindow::window_size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 
 void SdlWindow::present(const DrawList& frame, const DrawList& overlay) {
-  drawer_->draw_frame(frame, view_, display());
+  const DisplaySize size = display();
+  if (shown_valid_ && frame == shown_frame_ && overlay == shown_overlay_ && view_ == shown_view_ &&
+      size.w == shown_display_.w && size.h == shown_display_.h)
+    return;
+  drawer_->draw_frame(frame, view_, size);
   drawer_->draw_overlay(overlay);
   SDL_RenderPresent(renderer_);
+  shown_frame_ = frame;
+  shown_overlay_ = overlay;
+  shown_view_ = view_;
+  shown_display_ = size;
+  shown_valid_ = true;
 }
 
 }  // namespace dakon

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/draw_list.h"
+#include "engine/image_catalogue.h"
 #include "engine/platform.h"
 #include "platform/sdl/sdl_draw.h"
 
@@ -16,7 +17,7 @@ namespace dakon {
 class SdlWindow : public Renderer, public Device {
  public:
   // Needs SDL's video up and TTF initialised; throws std::runtime_error when no window can be made.
-  SdlWindow();
+  explicit SdlWindow(const ImageCatalogue& images);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -29,14 +30,23 @@ class SdlWindow : public Renderer, public Device {
 
   // The window's size in the units mouse events report.
   void window_size(int& w, int& h) const;
-  // Shows a frame, with `overlay` (in display pixels) over it.
+  // Shows a frame, with `overlay` (in display pixels) over it. A frame that
+  // would look as the one on screen is neither drawn nor shown again, so a
+  // still screen costs next to nothing.
   void present(const DrawList& frame, const DrawList& overlay);
+  // The window's contents were lost: the next frame is drawn whatever it holds.
+  void invalidate() { shown_valid_ = false; }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;
   View view_;
+  // What is on screen now.
+  DrawList shown_frame_, shown_overlay_;
+  View shown_view_;
+  DisplaySize shown_display_;
+  bool shown_valid_ = false;
 };
 
 }  // namespace dakon

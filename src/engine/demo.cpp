@@ -1,0 +1,201 @@
+#include "engine/demo.h"
+
+#include <charconv>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace dakon {
+namespace {
+
+constexpr std::string_view kMagic = "dakon-demo 1";
+// Bursts of frames are flushed this often, so a crash keeps nearly all of them.
+constexpr long kFlushLines = 60;
+
+// Each button as three bits: held, went down, went up; the back key last.
+int button_bits(const InputFrame& f) {
+  int bits = 0;
+  const ButtonState* states[] = {&f.buttons[0], &f.buttons[1], &f.buttons[2], &f.back};
+  for (int i = 0; i < 4; ++i) {
+    const ButtonState& b = *states[i];
+    bits |= (b.down ? 1 : 0) << (3 * i);
+    bits |= (b.pressed ? 2 : 0) << (3 * i);
+    bits |= (b.released ? 4 : 0) << (3 * i);
+  }
+  return bits;
+}
+
+void set_buttons(InputFrame& f, int bits) {
+  ButtonState* states[] = {&f.buttons[0], &f.buttons[1], &f.buttons[2], &f.back};
+  for (int i = 0; i < 4; ++i) {
+    const int b = bits >> (3 * i);
+    *states[i] = ButtonState{(b & 1) != 0, (b & 2) != 0, (b & 4) != 0};
+  }
+}
+
+bool same(const DemoFrame& a, const DemoFrame& b) {
+  return a.input.x == b.input.x && a.input.y == b.input.y && button_bits(a.input) == button_bits(b.input) &&
+         a.display.w == b.display.w && a.display.h == b.display.h;
+}
+
+// Enough digits that a position reads back to the same double.
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+std::string hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> unhex(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    unsigned value = 0;
+    const auto [ptr, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+    if (error != std::errc{} || ptr != text.data() + i + 2) return std::nullopt;
+    out += static_cast<char>(value);
+  }
+  return out;
+}
+
+template <class T>
+bool parse(std::string_view text, T& out) {
+  const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc{} && ptr == text.data() + text.size();
+}
+
+bool parse_real(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+bool looks_like_demo(std::istream& in) {
+  const auto at = in.tellg();
+  std::string line;
+  const bool demo = static_cast<bool>(std::getline(in, line)) && line == kMagic;
+  in.clear();
+  in.seekg(at);
+  return demo;
+}
+
+std::optional<Demo> read_demo(std::istream& in, std::string& error) {
+  Demo demo;
+  std::string line;
+  int number_of_line = 0;
+  auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(number_of_line) + ": " + why;
+    return std::nullopt;
+  };
+  auto next = [&]() {
+    ++number_of_line;
+    return static_cast<bool>(std::getline(in, line));
+  };
+  if (!next() || line != kMagic) return fail("not a demo (it must begin with \"" + std::string(kMagic) + "\")");
+  std::istringstream words;
+  std::string word;
+  if (!next() || !line.starts_with("seed ") || !parse(std::string_view(line).substr(5), demo.seed))
+    return fail("wants \"seed N\"");
+  if (!next()) return fail("wants \"display W H\"");
+  {
+    std::istringstream d(line);
+    if (!(d >> word >> demo.display.w >> demo.display.h) || word != "display" || demo.display.w <= 0 ||
+        demo.display.h <= 0)
+      return fail("wants \"display W H\"");
+  }
+  if (!next() || !line.starts_with("settings ")) return fail("wants \"settings HEX\" or \"settings none\"");
+  if (line != "settings none") {
+    demo.settings = unhex(std::string_view(line).substr(9));
+    if (!demo.settings) return fail("the settings are not hexadecimal bytes");
+  }
+  if (!next() || line != "frames") return fail("wants \"frames\"");
+  DisplaySize display = demo.display;
+  while (next()) {
+    if (line.empty()) continue;
+    std::istringstream f(line);
+    std::vector<std::string> parts;
+    for (std::string p; f >> p;) parts.push_back(p);
+    if (parts[0] == "display") {
+      if (parts.size() != 3 || !parse(parts[1], display.w) || !parse(parts[2], display.h) || display.w <= 0 ||
+          display.h <= 0)
+        return fail("wants \"display W H\"");
+      continue;
+    }
+    DemoFrame frame;
+    frame.display = display;
+    int bits = 0;
+    long count = 1;
+    if (parts.size() < 3 || parts.size() > 4 || !parse_real(parts[0], frame.input.x) ||
+        !parse_real(parts[1], frame.input.y) || !parse(parts[2], bits) || bits < 0 || bits >= (1 << 12))
+      return fail("wants \"X Y BUTTONS\" or \"X Y BUTTONS *COUNT\"");
+    if (parts.size() == 4 && (parts[3].size() < 2 || parts[3][0] != '*' ||
+                              !parse(std::string_view(parts[3]).substr(1), count) || count < 1))
+      return fail("wants \"*COUNT\" after the buttons");
+    set_buttons(frame.input, bits);
+    demo.frames.insert(demo.frames.end(), static_cast<std::size_t>(count), frame);
+  }
+  return demo;
+}
+
+DemoWriter::DemoWriter(std::ostream& out, std::uint64_t seed, DisplaySize display,
+                       const std::optional<std::string>& settings)
+    : out_(out), written_display_(display) {
+  out_ << kMagic << '\n'
+       << "seed " << seed << '\n'
+       << "display " << display.w << ' ' << display.h << '\n'
+       << "settings " << (settings ? hex(*settings) : "none") << '\n'
+       << "frames\n";
+  out_.flush();
+}
+
+DemoWriter::~DemoWriter() { flush(); }
+
+void DemoWriter::frame(const InputFrame& input, DisplaySize display) {
+  const DemoFrame now{input, display};
+  if (held_ && same(*held_, now)) {
+    ++held_count_;
+    return;
+  }
+  write_held();
+  held_ = now;
+  held_count_ = 1;
+}
+
+void DemoWriter::write_held() {
+  if (!held_) return;
+  if (held_->display.w != written_display_.w || held_->display.h != written_display_.h) {
+    out_ << "display " << held_->display.w << ' ' << held_->display.h << '\n';
+    written_display_ = held_->display;
+  }
+  out_ << number(held_->input.x) << ' ' << number(held_->input.y) << ' ' << button_bits(held_->input);
+  if (held_count_ > 1) out_ << " *" << held_count_;
+  out_ << '\n';
+  held_.reset();
+  if (++lines_ % kFlushLines == 0) out_.flush();
+}
+
+void DemoWriter::flush() {
+  write_held();
+  out_.flush();
+}
+
+void RecordingInput::begin_frame() {
+  inner_.begin_frame();
+  // The frame that closes the window never runs, so it is not part of the session.
+  if (!inner_.closed()) writer_.frame(inner_.input(), device_.display());
+}
+
+}  // namespace dakon

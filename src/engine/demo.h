@@ -1,0 +1,78 @@
+// Recorded demos: a session of the game as the seed of its random streams,
+// the display size, the settings file as it was at the start and every
+// frame's input. Replayed through the same frame stepper on the headless
+// platform, a demo runs the same frames byte for byte, so a player's bug
+// report becomes a test and a benchmark.
+//
+// The file is text: a header, then one line a frame ("X Y BUTTONS", runs of
+// equal frames folded as "X Y BUTTONS *COUNT") and "display W H" where the
+// display changed before the frames that follow.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace dakon {
+
+struct DemoFrame {
+  InputFrame input;
+  DisplaySize display;
+};
+
+struct Demo {
+  std::uint64_t seed = 1;
+  DisplaySize display;
+  std::optional<std::string> settings;  // the settings file's bytes; nothing when there was none
+  std::vector<DemoFrame> frames;
+};
+
+// Whether the stream starts as a demo does (the stream is left where it was).
+bool looks_like_demo(std::istream& in);
+// The demo, or nothing with the reason in `error`.
+std::optional<Demo> read_demo(std::istream& in, std::string& error);
+
+class DemoWriter {
+ public:
+  // Writes the header at once.
+  DemoWriter(std::ostream& out, std::uint64_t seed, DisplaySize display, const std::optional<std::string>& settings);
+  ~DemoWriter();
+  DemoWriter(const DemoWriter&) = delete;
+  DemoWriter& operator=(const DemoWriter&) = delete;
+
+  void frame(const InputFrame& input, DisplaySize display);
+  // Writes what is held back and flushes the stream.
+  void flush();
+
+ private:
+  void write_held();
+
+  std::ostream& out_;
+  DisplaySize written_display_;
+  std::optional<DemoFrame> held_;
+  long held_count_ = 0;
+  long lines_ = 0;
+};
+
+// The input of a platform, recorded into a demo as each frame reads it.
+class RecordingInput : public Input {
+ public:
+  RecordingInput(Input& inner, const Device& device, DemoWriter& writer)
+      : inner_(inner), device_(device), writer_(writer) {}
+
+  void begin_frame() override;
+  const InputFrame& input() const override { return inner_.input(); }
+  void end_frame() override { inner_.end_frame(); }
+  bool closed() const override { return inner_.closed(); }
+
+ private:
+  Input& inner_;
+  const Device& device_;
+  DemoWriter& writer_;
+};
+
+}  // namespace dakon

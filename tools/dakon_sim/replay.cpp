@@ -1,0 +1,29 @@
+#include "dakon_sim/replay.h"
+
+#include <fstream>
+
+#include "platform/disk/file_store.h"
+
+namespace dakon::sim {
+
+HeadlessOptions demo_options(const Demo& demo, const std::filesystem::path& data_dir) {
+  const auto file = data_dir / kSettingsFileName;
+  std::error_code error;
+  if (demo.settings) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << *demo.settings;
+  } else {
+    std::filesystem::remove(file, error);
+  }
+  return HeadlessOptions{data_dir, demo.display, demo.seed};
+}
+
+void play_demo(Session& session, const Demo& demo) {
+  HeadlessPlatform& platform = session.platform();
+  for (const DemoFrame& frame : demo.frames) {
+    platform.set_display(frame.display);
+    platform.set_input(frame.input);
+    if (!session.frame() || session.app().ended()) return;
+  }
+}
+
+}  // namespace dakon::sim
