@@ -116,8 +116,8 @@ void resolve(PlaySystem& play) {
 std::span<const ImageInfo> images() { return kImages; }
 
 void read_board(PlaySystem& play) {
-  dakon::read_board(play.ai, play.play_hole, kComputer, play.n, play.hand.play_inhand, play.ai.play_ai_step == 1,
-                    play.ctx.globals.play_difficulty);
+  dakon::read_board(play.ai, play.play_hole, kComputer, play.n, play.hand.play_inhand,
+                    play.ai.play_ai_step == 1, play.ctx.globals.play_difficulty);
 }
 
 void turn(PlaySystem& play) {

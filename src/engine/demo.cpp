@@ -104,7 +104,8 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     ++number_of_line;
     return static_cast<bool>(std::getline(in, line));
   };
-  if (!next() || line != kMagic) return fail("not a demo (it must begin with \"" + std::string(kMagic) + "\")");
+  if (!next() || line != kMagic)
+    return fail("not a demo (it must begin with \"" + std::string(kMagic) + "\")");
   std::istringstream words;
   std::string word;
   if (!next() || !line.starts_with("seed ") || !parse(std::string_view(line).substr(5), demo.seed))

@@ -39,7 +39,8 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error);
 class DemoWriter {
  public:
   // Writes the header at once.
-  DemoWriter(std::ostream& out, std::uint64_t seed, DisplaySize display, const std::optional<std::string>& settings);
+  DemoWriter(std::ostream& out, std::uint64_t seed, DisplaySize display,
+             const std::optional<std::string>& settings);
   ~DemoWriter();
   DemoWriter(const DemoWriter&) = delete;
   DemoWriter& operator=(const DemoWriter&) = delete;

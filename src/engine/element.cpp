@@ -28,7 +28,8 @@ bool Element::pressed(const InputFrame& input, Press by) const {
 }
 
 DrawImage Element::draw() const {
-  return DrawImage{image ? image->name : std::string_view{}, frame, x, y, scale_x, scale_y, rotation, opacity};
+  return DrawImage{
+      image ? image->name : std::string_view{}, frame, x, y, scale_x, scale_y, rotation, opacity};
 }
 
 void draw(const Element& element, DrawList& out) {

@@ -8,11 +8,15 @@ void ComputerFields::visit(FieldSink& sink) {
   for (int side = 1; side <= 2; ++side) {
     auto& statuses = side == 1 ? status_h1 : status_h2;
     for (int i = 1; i <= 9; ++i)
-      sink.field("status_h" + std::to_string(side) + std::to_string(i), statuses[static_cast<std::size_t>(i)]);
+      sink.field("status_h" + std::to_string(side) + std::to_string(i),
+                 statuses[static_cast<std::size_t>(i)]);
   }
-  for (int k = 1; k <= 7; ++k) sink.field("ai_score1_" + std::to_string(k), ai_score1_k[static_cast<std::size_t>(k)]);
-  for (int k = 1; k <= 7; ++k) sink.field("ai_score2_" + std::to_string(k), ai_score2_k[static_cast<std::size_t>(k)]);
-  for (int k = 1; k <= 6; ++k) sink.field("ai_nembak_" + std::to_string(k), ai_nembak_k[static_cast<std::size_t>(k)]);
+  for (int k = 1; k <= 7; ++k)
+    sink.field("ai_score1_" + std::to_string(k), ai_score1_k[static_cast<std::size_t>(k)]);
+  for (int k = 1; k <= 7; ++k)
+    sink.field("ai_score2_" + std::to_string(k), ai_score2_k[static_cast<std::size_t>(k)]);
+  for (int k = 1; k <= 6; ++k)
+    sink.field("ai_nembak_" + std::to_string(k), ai_nembak_k[static_cast<std::size_t>(k)]);
   sink.field("ai_score1", ai_score1);
   sink.field("ai_score2", ai_score2);
   sink.field("ai_detect", ai_detect);

@@ -77,7 +77,8 @@ void winner_and_shells(PlaySystem& play) {
   if (play.player_status != PlayerStatus::status) return;
   GameGlobals& g = play.ctx.globals;
   if (play.play_add_shell == 1) {
-    g.play_shell = add_shells(g.play_shell, shells_for(play.n, play.against_computer(), play.p1_score, play.p2_score));
+    g.play_shell =
+        add_shells(g.play_shell, shells_for(play.n, play.against_computer(), play.p1_score, play.p2_score));
     play.play_add_shell = 0;
   }
   // The loser begins the replay; after a draw the hand game decides.

@@ -9,12 +9,12 @@
 namespace dakon::match {
 
 // Steps of the frame, in their order.
-void ticks(PlaySystem& play);           // the 30-frame and the 3-frame tick
-void feed_countdowns(PlaySystem& play); // the countdowns run while something waits on them
-void line_statuses(PlaySystem& play);   // which rows still hold seeds
-void hand_over(PlaySystem& play);       // the turn passes, or the mover goes on
+void ticks(PlaySystem& play);              // the 30-frame and the 3-frame tick
+void feed_countdowns(PlaySystem& play);    // the countdowns run while something waits on them
+void line_statuses(PlaySystem& play);      // which rows still hold seeds
+void hand_over(PlaySystem& play);          // the turn passes, or the mover goes on
 void winner_and_shells(PlaySystem& play);  // the outcome, the shells and the save, in `status`
-void round_end(PlaySystem& play);       // the result sequence once the board is empty
+void round_end(PlaySystem& play);          // the result sequence once the board is empty
 // The last row's seeds go to its owner once the dimming overlay is clear.
 void sweep(PlaySystem& play, double pingsut_fade);
 

@@ -21,7 +21,8 @@ struct MatchSetup {
 
 class MatchFixture {
  public:
-  explicit MatchFixture(const MatchSetup& setup = {}) : game_(HeadlessOptions{dir_.path(), {1280, 752}, setup.seed}) {
+  explicit MatchFixture(const MatchSetup& setup = {})
+      : game_(HeadlessOptions{dir_.path(), {1280, 752}, setup.seed}) {
     GameGlobals& g = game_.app().globals();
     g.play_hole_rule = setup.holes;
     g.play_rival = setup.rival;
@@ -58,7 +59,9 @@ class MatchFixture {
     frame();
   }
   // The tap target of the cell that receives the next seed.
-  const Element& next_cell() { return play().cell(play().hand.play_line_detect, play().hand.play_pos_target); }
+  const Element& next_cell() {
+    return play().cell(play().hand.play_line_detect, play().hand.play_pos_target);
+  }
   // Sets a side's holes and store.
   void row(int side, std::initializer_list<int> counts) {
     int k = 1;

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/play_room.h"
 #include "computer/board_reading.h"
 #include "computer/move_choice.h"
 #include "dakon_sim/session.h"
-#include "app/play_room.h"
 
 namespace dakon::sim {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace dakon::sim {
 namespace {

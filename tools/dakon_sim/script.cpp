@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dakon_sim/names.h"
 #include "app/play_room.h"
+#include "dakon_sim/names.h"
 #include "platform/sdl/sdl_shot.h"
 
 namespace dakon::sim {

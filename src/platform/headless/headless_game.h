@@ -10,7 +10,8 @@ namespace dakon {
 
 class HeadlessGame {
  public:
-  explicit HeadlessGame(const HeadlessOptions& options) : platform_(options), app_((platform_.set_frame(0), platform_.platform())) {}
+  explicit HeadlessGame(const HeadlessOptions& options)
+      : platform_(options), app_((platform_.set_frame(0), platform_.platform())) {}
 
   // One frame, its events stamped with its number; false (and nothing run)
   // once the application has ended.

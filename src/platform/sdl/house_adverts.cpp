@@ -1,6 +1,9 @@
 #include "platform/sdl/house_adverts.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/text_table.h"
 
 namespace dakon {
 
@@ -29,7 +32,8 @@ void HouseAdverts::draw(DrawList& out) const {
   out.rect({static_cast<double>(x_), static_cast<double>(y_), w, h, Color{0xc9, 0xa2, 0x4a}});
   out.rect({x_ + 2.0, y_ + 2.0, w - 4, h - 4, Color{0x4a, 0x26, 0x10}});
   DrawText text;
-  text.text = "dakon \xE2\x80\x94 thanks for playing";
+  // An advert network serves its own words; the stand-in speaks English.
+  text.text = std::string(dakon::text(text_id("house.banner"), 0));
   text.font = Font{FontFace::sans_bold, static_cast<int>(std::min(h * 0.36, w / 16))};
   text.color = Color{0xf3, 0xea, 0xd8};
   text.x = x_ + w / 2;

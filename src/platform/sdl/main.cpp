@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
       const auto settings = platform.settings.exists() ? platform.settings.read() : std::nullopt;
       dakon::DemoWriter writer(demo_file, seed, platform.device.display(), settings);
       dakon::RecordingInput input(platform.input, platform.device, writer);
-      dakon::Platform recorded{platform.renderer, platform.audio,   input,          platform.settings,
+      dakon::Platform recorded{platform.renderer, platform.audio,   input,           platform.settings,
                                platform.adverts,  platform.links,   platform.device, platform.screens,
                                platform.random,   platform.cosmetic};
       run(recorded);

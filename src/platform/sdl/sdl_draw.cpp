@@ -9,7 +9,6 @@
 #include <sstream>
 #include <variant>
 
-
 namespace dakon {
 namespace {
 
@@ -107,7 +106,8 @@ std::vector<std::string> check_images(const ImageCatalogue& images, const std::s
   for (const ImageInfo& image : images.images()) {
     for (int frame = 0; frame < image.frames; ++frame) {
       const std::string what = std::string(image.name) + " frame " + std::to_string(frame);
-      const std::string file = image.generate ? "(made by code)" : images_folder + image_file_name(image, frame);
+      const std::string file =
+          image.generate ? "(made by code)" : images_folder + image_file_name(image, frame);
       const auto svg = svg_text(image, frame, images_folder);
       if (!svg) {
         problems.push_back(what + ": no file " + file);
@@ -128,7 +128,10 @@ std::vector<std::string> check_images(const ImageCatalogue& images, const std::s
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const std::string& assets)
-    : renderer_(renderer), images_(images), font_folder_(assets + "fonts/"), image_folder_(assets + "images/") {}
+    : renderer_(renderer),
+      images_(images),
+      font_folder_(assets + "fonts/"),
+      image_folder_(assets + "images/") {}
 
 SdlDrawer::~SdlDrawer() {
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
@@ -205,7 +208,8 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
   if (alpha == 0 || image.scale_x == 0 || image.scale_y == 0) return;
   const ImageInfo* info = images_.find(image.image);
   if (!info || image.frame < 0 || image.frame >= info->frames) {
-    tell_once(std::string(image.image) + " frame " + std::to_string(image.frame) + " is not in the catalogue");
+    tell_once(std::string(image.image) + " frame " + std::to_string(image.frame) +
+              " is not in the catalogue");
     return;
   }
   const Texture* t = image_texture(*info, image.frame, fit.scale);

@@ -1,0 +1,89 @@
+#include "engine/demo.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace dakon {
+namespace {
+
+InputFrame at(double x, double y) {
+  InputFrame f;
+  f.x = x;
+  f.y = y;
+  return f;
+}
+
+TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
+  std::vector<DemoFrame> frames;
+  InputFrame idle;  // the pointer off the canvas until it first moves
+  for (int i = 0; i < 5; ++i) frames.push_back({idle, {1280, 752}});
+  InputFrame tap = at(505.123456789012, 461.1 / 3);
+  tap.buttons[0] = {false, true, true};  // pressed and let go within the frame
+  frames.push_back({tap, {1280, 752}});
+  InputFrame held = at(100, 200);
+  held.buttons[1] = {true, true, false};
+  held.back = {true, false, false};
+  frames.push_back({held, {1024, 768}});  // the window was resized
+  frames.push_back({held, {1024, 768}});
+
+  std::ostringstream out;
+  {
+    DemoWriter writer(out, 987654321987654321ULL, {1280, 752}, std::string("[setting]\nlanguage = 0\n\xff"));
+    for (const DemoFrame& f : frames) writer.frame(f.input, f.display);
+  }
+  std::istringstream in(out.str());
+  ASSERT_TRUE(looks_like_demo(in));
+  std::string error;
+  const auto demo = read_demo(in, error);
+  ASSERT_TRUE(demo) << error;
+  EXPECT_EQ(demo->seed, 987654321987654321ULL);
+  EXPECT_EQ(demo->display.w, 1280);
+  EXPECT_EQ(demo->settings, std::string("[setting]\nlanguage = 0\n\xff"));
+  ASSERT_EQ(demo->frames.size(), frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    const InputFrame& a = frames[i].input;
+    const InputFrame& b = demo->frames[i].input;
+    EXPECT_EQ(a.x, b.x);  // exactly: a replay must see the same doubles
+    EXPECT_EQ(a.y, b.y);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(a.buttons[k].down, b.buttons[k].down);
+      EXPECT_EQ(a.buttons[k].pressed, b.buttons[k].pressed);
+      EXPECT_EQ(a.buttons[k].released, b.buttons[k].released);
+    }
+    EXPECT_EQ(a.back.down, b.back.down);
+    EXPECT_EQ(frames[i].display.w, demo->frames[i].display.w);
+    EXPECT_EQ(frames[i].display.h, demo->frames[i].display.h);
+  }
+  // Runs of equal frames take one line.
+  EXPECT_NE(out.str().find(" *5\n"), std::string::npos) << out.str();
+}
+
+TEST(Demo, WhatIsNotADemoIsTold) {
+  const char* cases[] = {
+      "",
+      "frames 3\n",
+      "dakon-demo 1\nseed x\n",
+      "dakon-demo 1\nseed 1\ndisplay 0 10\n",
+      "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings 4g\nframes\n",
+      "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n1 2\n",
+      "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n1 2 3 *0\n",
+      "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n1 2 99999\n",
+  };
+  for (const char* text : cases) {
+    std::istringstream in(text);
+    std::string error;
+    EXPECT_FALSE(read_demo(in, error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+  std::istringstream none("dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n");
+  std::string error;
+  const auto demo = read_demo(none, error);
+  ASSERT_TRUE(demo) << error;
+  EXPECT_FALSE(demo->settings);
+  EXPECT_TRUE(demo->frames.empty());
+}
+
+}  // namespace
+}  // namespace dakon
