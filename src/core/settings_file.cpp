@@ -6,9 +6,9 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include <charconv>
+#include <algorithm>
+#include <optional>
 #include <string>
-#include <system_error>
 
 namespace dakon {
 namespace {
@@ -50,19 +50,21 @@ constexpr Key kKeys[] = {
     tog("game_setup", "ngitung", &GameGlobals::play_ngitung),
 };
 
-// A whole decimal number and nothing else. Numbers beyond what any field
-// can use are held at the shell limit so later arithmetic cannot overflow.
+// The leading decimal number, as INI readers take it: spaces, an optional
+// sign, digits; whatever follows (a comment, junk) is ignored, so a note
+// after the shells does not cost them. Numbers beyond what any field can use
+// are held at the shell limit so later arithmetic cannot overflow.
 std::optional<int> parse_number(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
+  if (at == std::string_view::npos) return std::nullopt;
+  const bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  const std::size_t digits = at;
   long long value = 0;
-  const auto* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (ptr != end || text.empty()) return std::nullopt;
-  if (error == std::errc::result_out_of_range) return text.front() == '-' ? -kShellMax : kShellMax;
-  if (error != std::errc{}) return std::nullopt;
-  if (value > kShellMax) return kShellMax;
-  if (value < -kShellMax) return -kShellMax;
-  return static_cast<int>(value);
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+    value = std::min<long long>(value * 10 + (text[at] - '0'), kShellMax);
+  if (at == digits) return std::nullopt;
+  return static_cast<int>(negative ? -value : value);
 }
 
 }  // namespace

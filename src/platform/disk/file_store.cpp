@@ -1,39 +1,93 @@
 #include "platform/disk/file_store.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace dakon {
 namespace fs = std::filesystem;
 
-FileSettingsStore::FileSettingsStore(fs::path folder)
-    : folder_(std::move(folder)), path_(folder_ / kSettingsFileName) {}
-
-bool FileSettingsStore::exists() const {
-  std::error_code error;
-  return fs::is_regular_file(path_, error);
-}
-
-std::optional<std::string> FileSettingsStore::read() {
-  std::error_code error;
-  const auto size = fs::file_size(path_, error);
-  if (error || size > kSettingsFileLimit) return std::nullopt;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 namespace {
+
+enum class Found { nothing, whole, cut, unreadable };
+
+// What the settings file holds: nothing (no file, or not a plain file), its
+// bytes, its first whole lines when it is longer than the limit, or an
+// error that left it unread.
+struct Snapshot {
+  Found found = Found::nothing;
+  std::string bytes;
+};
+
+// Keeps the whole lines of what was read past the limit: half a line could
+// read as another value ("shell = 1234" of "shell = 123456789").
+Snapshot cut_or_whole(std::string bytes) {
+  if (bytes.size() <= kSettingsFileLimit) return {Found::whole, std::move(bytes)};
+  const auto end = bytes.rfind('\n', kSettingsFileLimit - 1);
+  bytes.resize(end == std::string::npos ? 0 : end + 1);
+  return {Found::cut, std::move(bytes)};
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+
+Snapshot snapshot(const fs::path& path) {
+  // Opened first and measured after, so a file renamed in meanwhile is still
+  // read whole; non-blocking, so a pipe by that name cannot hang the game.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {errno == ENOENT || errno == ENOTDIR ? Found::nothing : Found::unreadable, {}};
+  struct stat st {};
+  const bool measured = ::fstat(fd, &st) == 0;
+  if (!measured || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {measured ? Found::nothing : Found::unreadable, {}};
+  }
+  // One byte past the limit tells a longer file from one of just the limit.
+  std::string bytes(std::min(static_cast<std::size_t>(st.st_size), kSettingsFileLimit) + 1, '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (done > kSettingsFileLimit) break;
+      bytes.resize(std::min(done * 2, kSettingsFileLimit + 1));
+    }
+    const auto n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return {Found::unreadable, {}};
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return cut_or_whole(std::move(bytes));
+}
+
+#else
+
+Snapshot snapshot(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
+    const bool absent = !error || error == std::errc::no_such_file_or_directory;
+    return {absent ? Found::nothing : Found::unreadable, {}};
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {Found::unreadable, {}};
+  std::string bytes(kSettingsFileLimit + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return {Found::unreadable, {}};
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return cut_or_whole(std::move(bytes));
+}
+
+#endif
 
 // Writes the bytes and forces them to the disk before the rename makes them
 // the settings file; without the flush a power cut could leave it empty.
@@ -62,13 +116,50 @@ bool write_durably(const fs::path& path, std::string_view bytes) {
 
 }  // namespace
 
+FileSettingsStore::FileSettingsStore(fs::path folder)
+    : folder_(std::move(folder)), path_(folder_ / kSettingsFileName) {}
+
+bool FileSettingsStore::exists() const {
+  std::error_code error;
+  return fs::is_regular_file(path_, error);
+}
+
+std::optional<std::string> FileSettingsStore::read() {
+  Snapshot current = snapshot(path_);
+  if (current.found == Found::cut || current.found == Found::unreadable) unread_ = true;
+  if (current.found == Found::nothing || current.found == Found::unreadable) return std::nullopt;
+  return std::move(current.bytes);
+}
+
+// A hard link keeps the unread file under the other name at no cost, and
+// needs no right to read it; where links are not to be had the file itself
+// moves aside, and the new one follows it in a moment.
+bool FileSettingsStore::keep_aside() {
+  const fs::path aside = folder_ / kUnreadFileName;
+  std::error_code error;
+  // Gone already (moved aside by a save that then failed): the copy kept
+  // is the only one left.
+  if (!fs::exists(fs::symlink_status(path_, error))) return true;
+  fs::remove(aside, error);
+  fs::create_hard_link(path_, aside, error);
+  if (!error) return true;
+  fs::rename(path_, aside, error);
+  return !error || error == std::errc::no_such_file_or_directory;
+}
+
 bool FileSettingsStore::write(std::string_view bytes) {
-  if (auto current = read(); current && *current == bytes) return true;
+  const Snapshot current = snapshot(path_);
+  if (current.found == Found::whole && current.bytes == bytes) {
+    // Nothing on disk is left unread once it holds what this save would write.
+    unread_ = false;
+    return true;
+  }
+  if (current.found == Found::cut || current.found == Found::unreadable) unread_ = true;
   std::error_code error;
   fs::create_directories(folder_, error);
   fs::path temp = path_;
   temp += ".tmp";
-  if (!write_durably(temp, bytes)) {
+  if (!write_durably(temp, bytes) || (unread_ && !keep_aside())) {
     fs::remove(temp, error);
     return false;
   }
@@ -77,6 +168,7 @@ bool FileSettingsStore::write(std::string_view bytes) {
     fs::remove(temp, error);
     return false;
   }
+  unread_ = false;
   return true;
 }
 

@@ -1,0 +1,132 @@
+// The settings file on disk: what a save may replace, and what it must keep.
+#include "platform/disk/file_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/settings_file.h"
+#include "support/run_sim.h"
+#include "support/temp_dir.h"
+
+namespace dakon {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Root reads a file whatever its mode, so a case that needs an unreadable
+// file runs in a child that has given root up, in a folder it owns. As any
+// other user it runs here. The case returns 0 when all went as it expected.
+void as_plain_user(const fs::path& folder, const std::function<int()>& run) {
+  if (::geteuid() != 0) {
+    ASSERT_EQ(run(), 0);
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  constexpr int kCannotDropRoot = 77;
+  ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kCannotDropRoot);
+    ::_exit(run());
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotDropRoot) GTEST_SKIP() << "cannot give root up here";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
+GameGlobals with_shells(int shells) {
+  GameGlobals g;
+  g.play_shell = shells;
+  return g;
+}
+
+TEST(FileStore, AFileOverAMebibyteLoadsAndKeepsItsShells) {
+  TempDir dir;
+  FileSettingsStore store(dir.path());
+  write_file(store.path(), "; " + std::string(3 << 20, 'x') + "\n[shop]\nshell = 100\n");
+  GameGlobals g;
+  load_settings(g, store);
+  EXPECT_EQ(g.play_shell, 100);
+  g.play_shell = add_shells(g.play_shell, 3);
+  save_settings(g, store);
+
+  GameGlobals again;
+  load_settings(again, store);
+  EXPECT_EQ(again.play_shell, 103);
+  EXPECT_FALSE(fs::exists(dir.path() / kUnreadFileName));  // it was read whole: nothing to keep
+}
+
+// Beyond the limit the file gives its whole lines up to it; a line the limit
+// cuts is not read at all, and the file is kept aside before a save replaces it.
+TEST(FileStore, AFileBeyondTheLimitIsReadInWholeLinesAndKeptAside) {
+  TempDir dir;
+  FileSettingsStore store(dir.path());
+  const std::string head = "[game_setup]\ntheme = 2\n; ";
+  const std::string tail = "\n[shop]\nshell = 123456789\n";
+  // The limit falls just after "shell = 1234".
+  const std::size_t filler = kSettingsFileLimit - head.size() - tail.find("5");
+  const std::string original = head + std::string(filler, 'x') + tail;
+  ASSERT_EQ(original.substr(kSettingsFileLimit - 4, 4), "1234");
+  write_file(store.path(), original);
+
+  GameGlobals g;
+  load_settings(g, store);
+  EXPECT_EQ(g.play_theme, 2);
+  EXPECT_EQ(g.play_shell, 0);  // never a part of the number
+  g.play_shell = 3;
+  save_settings(g, store);
+  EXPECT_EQ(slurp(store.path()), settings_text(g));
+  EXPECT_TRUE(slurp(dir.path() / kUnreadFileName) == original);
+}
+
+TEST(FileStore, AFileTheGameMayNotReadIsKeptAsideBeforeTheSave) {
+  TempDir dir;
+  const fs::path file = dir.path() / kSettingsFileName;
+  const std::string original = "[shop]\nshell = 100\n";
+  // One copy is kept: a newer unreadable file replaces the last one kept.
+  write_file(dir.path() / kUnreadFileName, "an older unread file\n");
+  const GameGlobals saved = with_shells(3);
+  as_plain_user(dir.path(), [&] {
+    write_file(file, original);
+    if (::chmod(file.c_str(), 0) != 0) return 1;
+    FileSettingsStore store(dir.path());
+    if (store.read()) return 2;  // the case needs a file this user cannot read
+    GameGlobals g;
+    load_settings(g, store);
+    g.play_shell = add_shells(g.play_shell, 3);
+    save_settings(g, store);
+    return 0;
+  });
+  if (testing::Test::IsSkipped()) return;
+  EXPECT_EQ(slurp(file), settings_text(saved));
+  EXPECT_EQ(slurp(dir.path() / kUnreadFileName), original);
+}
+
+TEST(FileStore, ASaveThatCannotKeepTheUnreadFileAsideChangesNothing) {
+  TempDir dir;
+  FileSettingsStore store(dir.path());
+  const std::string original = std::string(kSettingsFileLimit + 10, '\n');
+  write_file(store.path(), original);
+  // A folder in the way of the copy, with something in it.
+  fs::create_directory(dir.path() / kUnreadFileName);
+  write_file(dir.path() / kUnreadFileName / "keep", "x");
+  EXPECT_FALSE(store.write(settings_text(with_shells(3))));
+  EXPECT_TRUE(slurp(store.path()) == original);
+}
+
+}  // namespace
+}  // namespace dakon
