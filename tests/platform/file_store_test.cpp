@@ -6,10 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/settings_file.h"
 #include "support/run_sim.h"
@@ -126,6 +131,64 @@ TEST(FileStore, ASaveThatCannotKeepTheUnreadFileAsideChangesNothing) {
   write_file(dir.path() / kUnreadFileName / "keep", "x");
   EXPECT_FALSE(store.write(settings_text(with_shells(3))));
   EXPECT_TRUE(slurp(store.path()) == original);
+}
+
+// Two copies of the game on one folder, each with its own store, save in
+// turn as fast as they can while a third reads the file.
+TEST(FileStore, TwoCopiesSavingAtOnceNeverShowAPartialFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / kSettingsFileName;
+  std::vector<std::string> texts;
+  for (int shells : {1, 22, 333, 4444}) texts.push_back(settings_text(with_shells(shells)));
+  ASSERT_TRUE(FileSettingsStore(dir.path()).write(texts[0]));
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> failed_saves{0};
+  // Each copy alternates between two texts of its own, so its saves write.
+  const auto copy = [&](std::size_t first) {
+    FileSettingsStore store(dir.path());
+    for (std::size_t i = 0; !stop; ++i) {
+      if (!store.write(texts[first + i % 2])) ++failed_saves;
+    }
+  };
+  std::thread one(copy, 0), two(copy, 2);
+  int reads = 0, bad = 0;
+  std::string seen;
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+       std::chrono::steady_clock::now() < end; ++reads) {
+    std::string bytes = slurp(file);
+    if (std::find(texts.begin(), texts.end(), bytes) == texts.end()) {
+      ++bad;
+      seen = std::move(bytes);
+    }
+  }
+  stop = true;
+  one.join();
+  two.join();
+  EXPECT_EQ(bad, 0) << "of " << reads << " reads; one held " << seen.size() << " bytes:\n" << seen;
+  EXPECT_EQ(failed_saves, 0);
+  // Every temporary file became the settings file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// A killed save leaves its temporary file; an old one goes at the next write,
+// a young one may be another copy's save in progress and stays.
+TEST(FileStore, OldTemporaryFilesAreRemovedAndYoungOnesLeftAlone) {
+  TempDir dir;
+  const std::string prefix = std::string(kSettingsFileName) + ".tmp";
+  const fs::path older_build = dir.path() / prefix, killed = dir.path() / (prefix + "-Ab12Cd"),
+                 young = dir.path() / (prefix + "-Yo12Ng");
+  for (const fs::path& temp : {older_build, killed, young}) write_file(temp, "[shop]\nshell = 5\n");
+  for (const fs::path& temp : {older_build, killed})
+    fs::last_write_time(temp, fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+  FileSettingsStore store(dir.path());
+  const std::string text = settings_text(with_shells(7));
+  ASSERT_TRUE(store.write(text));
+  EXPECT_EQ(slurp(store.path()), text);
+  EXPECT_FALSE(fs::exists(older_build));
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(young));
 }
 
 }  // namespace

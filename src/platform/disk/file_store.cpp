@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -89,29 +91,61 @@ Snapshot snapshot(const fs::path& path) {
 
 #endif
 
-// Writes the bytes and forces them to the disk before the rename makes them
-// the settings file; without the flush a power cut could leave it empty.
-bool write_durably(const fs::path& path, std::string_view bytes) {
+// Every save writes a temporary file of its own, so that two copies of the
+// game saving at once never write into the file the other is renaming.
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// Writes the bytes to a new file beside `path` and forces them to the disk
+// before the rename makes them the settings file; without the flush a power
+// cut could leave it empty. Gives the file's name, or nothing when it failed.
+std::optional<fs::path> write_temp(const fs::path& path, std::string_view bytes) {
 #if defined(__unix__) || defined(__APPLE__)
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return false;
+  std::string name = path.string();
+  name += kTempSuffix;
+  name += "-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return std::nullopt;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
+  const bool synced = done == bytes.size() && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !synced) {
+    ::unlink(name.c_str());
+    return std::nullopt;
+  }
+  return fs::path(name);
 #else
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  fs::path name = path;
+  name += std::string(kTempSuffix) + "-" + std::to_string(std::random_device{}());
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.flush();
-  return static_cast<bool>(out);
+  if (out) return name;
+  out.close();
+  std::error_code error;
+  fs::remove(name, error);
+  return std::nullopt;
 #endif
+}
+
+// A save killed before its rename leaves its temporary file behind (earlier
+// builds used the bare ".tmp" name). One untouched for an hour belongs to no
+// save still running; a younger one may, and is left alone.
+void remove_stale_temps(const fs::path& folder) {
+  constexpr auto kStale = std::chrono::hours(1);
+  const std::string prefix = std::string(kSettingsFileName) + std::string(kTempSuffix);
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!it->path().filename().string().starts_with(prefix)) continue;
+    std::error_code entry_error;
+    const auto written = it->last_write_time(entry_error);
+    if (!entry_error && now - written > kStale) fs::remove(it->path(), entry_error);
+  }
 }
 
 }  // namespace
@@ -157,15 +191,19 @@ bool FileSettingsStore::write(std::string_view bytes) {
   if (current.found == Found::cut || current.found == Found::unreadable) unread_ = true;
   std::error_code error;
   fs::create_directories(folder_, error);
-  fs::path temp = path_;
-  temp += ".tmp";
-  if (!write_durably(temp, bytes) || (unread_ && !keep_aside())) {
-    fs::remove(temp, error);
+  if (!swept_) {
+    remove_stale_temps(folder_);
+    swept_ = true;
+  }
+  const auto temp = write_temp(path_, bytes);
+  if (!temp) return false;
+  if (unread_ && !keep_aside()) {
+    fs::remove(*temp, error);
     return false;
   }
-  fs::rename(temp, path_, error);
+  fs::rename(*temp, path_, error);
   if (error) {
-    fs::remove(temp, error);
+    fs::remove(*temp, error);
     return false;
   }
   unread_ = false;

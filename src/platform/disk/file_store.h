@@ -1,6 +1,7 @@
-// The settings file on disk, in a folder of the application's own. Writes go
-// to a temporary file beside it that is then renamed over the old one, so a
-// crash or a full disk leaves the old file or the new one, never a torn one.
+// The settings file on disk, in a folder of the application's own. Each save
+// writes a temporary file of its own beside it that is then renamed over the
+// old one, so a crash or a full disk leaves the old file or the new one,
+// never a torn one, even with two copies of the game saving at once.
 // A save never destroys a file it could not read: that file is kept aside
 // first, under kUnreadFileName.
 #pragma once
@@ -42,6 +43,8 @@ class FileSettingsStore : public SettingsStore {
   std::filesystem::path path_;
   // The file on disk holds what this store could not read.
   bool unread_ = false;
+  // Temporary files left by killed saves are looked for once, at the first write.
+  bool swept_ = false;
 };
 
 }  // namespace dakon
