@@ -77,6 +77,19 @@ TEST(SettingsFile, WritesTheKeysInTheirOrderWithTheWords) {
   }
 }
 
+// The bytes stored files already hold: a save of the same values must find
+// them equal and leave the file alone.
+TEST(SettingsFile, TheTextKeepsItsExactBytes) {
+  GameGlobals g = changed_record();
+  g.play_shell = kShellMax;
+  g.play_seed = -kShellMax;
+  EXPECT_EQ(settings_text(g),
+            "[setting]\nlanguage = 0\nbgm = 0\nsfx = 0\n\n\n"
+            "[shop]\nshell = 999999999\n\n\n"
+            "[game_setup]\ntheme = 2\ndeck 5 = 3\ndeck 6 = 1\ndeck 7 = 1\ndeck 9 = 2\nseed = -999999999\n"
+            "p1col = 1\np2col = 0\nclock = left\nmikul = on\nngitung = on\n");
+}
+
 TEST(SettingsFile, OnlyTheSettingSectionLoadsThoseThreeAndLeavesTheRest) {
   GameGlobals g = changed_record();
   apply_settings_text(g, "[setting]\nlanguage = 1\nbgm = 1\nsfx = 1\n");

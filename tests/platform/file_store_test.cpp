@@ -2,6 +2,7 @@
 #include "platform/disk/file_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +53,36 @@ void as_plain_user(const fs::path& folder, const std::function<int()>& run) {
   if (WEXITSTATUS(status) == kCannotDropRoot) GTEST_SKIP() << "cannot give root up here";
   ASSERT_EQ(WEXITSTATUS(status), 0);
 }
+
+// What was done to the files of a folder (opened, read, written, created,
+// renamed, removed), as the kernel reports it; a stat is not reported.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(fd_, folder.c_str(), IN_ALL_EVENTS);
+  }
+  ~FolderWatch() { ::close(fd_); }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  bool watching() const { return fd_ >= 0; }
+
+  // The names touched since the last call, one per event.
+  std::vector<std::string> take() {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        names.emplace_back(event->len ? event->name : "(the folder)");
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
 
 GameGlobals with_shells(int shells) {
   GameGlobals g;
@@ -131,6 +162,61 @@ TEST(FileStore, ASaveThatCannotKeepTheUnreadFileAsideChangesNothing) {
   write_file(dir.path() / kUnreadFileName / "keep", "x");
   EXPECT_FALSE(store.write(settings_text(with_shells(3))));
   EXPECT_TRUE(slurp(store.path()) == original);
+}
+
+// The match saves on every frame of its result banners: while neither the
+// values nor the file changed, a save opens no file at all.
+TEST(FileStore, AnUnchangedSaveTouchesNoFile) {
+  TempDir dir;
+  FileSettingsStore store(dir.path());
+  const GameGlobals g = with_shells(40);
+  save_settings(g, store);
+  FolderWatch watch(dir.path());
+  ASSERT_TRUE(watch.watching());
+  for (int i = 0; i < 5; ++i) save_settings(g, store);
+  EXPECT_EQ(watch.take(), std::vector<std::string>{});
+  // A changed save still writes.
+  save_settings(with_shells(41), store);
+  EXPECT_FALSE(watch.take().empty());
+  EXPECT_EQ(slurp(store.path()), settings_text(with_shells(41)));
+}
+
+// What others do to the file between two saves of a store that changed
+// nothing: the save puts its bytes back unless the file holds them already.
+TEST(FileStore, ASaveSeesWhatOthersDidToTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> done;
+    bool replaced_by_the_save;
+  };
+  const std::string ours = settings_text(with_shells(40));
+  const Case cases[] = {
+      {"another copy saved other values",
+       [](const fs::path& folder) { FileSettingsStore(folder).write(settings_text(with_shells(9))); }, true},
+      {"another copy saved the same bytes",
+       [&](const fs::path& folder) {
+         const fs::path file = folder / kSettingsFileName;
+         fs::remove(file);
+         write_file(file, ours);
+       },
+       false},
+      {"the file was removed", [](const fs::path& folder) { fs::remove(folder / kSettingsFileName); }, true},
+      {"the file was cut short in place",
+       [](const fs::path& folder) { fs::resize_file(folder / kSettingsFileName, 10); }, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    FileSettingsStore store(dir.path());
+    ASSERT_TRUE(store.write(ours));
+    c.done(dir.path());
+    struct stat before {};
+    const bool there = ::stat(store.path().c_str(), &before) == 0;
+    EXPECT_TRUE(store.write(ours)) << c.what;
+    EXPECT_EQ(slurp(store.path()), ours) << c.what;
+    struct stat after {};
+    ASSERT_EQ(::stat(store.path().c_str(), &after), 0) << c.what;
+    EXPECT_EQ(!there || before.st_ino != after.st_ino, c.replaced_by_the_save) << c.what;
+  }
 }
 
 // Two copies of the game on one folder, each with its own store, save in

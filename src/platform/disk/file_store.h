@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,20 +24,32 @@ inline constexpr std::string_view kUnreadFileName = "zomar_data.ini.unread";
 // up to here and counts as not read whole.
 inline constexpr std::size_t kSettingsFileLimit = std::size_t{16} << 20;
 
+// A file as one stat sees it: which file it is, its size, when it was last
+// written. A file replaced by a rename is another file.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t written_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 class FileSettingsStore : public SettingsStore {
  public:
   explicit FileSettingsStore(std::filesystem::path folder);
 
   bool exists() const override;
+  // A file longer than the limit gives its whole lines up to it.
   std::optional<std::string> read() override;
-  // Leaves the disk alone when the file already holds exactly these bytes.
-  // A file that was not read whole, here or by the last read(), is kept
-  // aside before it is replaced; when that fails, so does the save.
+  // Leaves the disk alone when the file already holds exactly these bytes;
+  // while the file is unchanged since this store last wrote it, one stat
+  // tells so without reading it. A file that was not read whole, here or by
+  // the last read(), is kept aside before it is replaced; when that fails,
+  // so does the save.
   bool write(std::string_view bytes) override;
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  bool replace(std::string_view bytes);
   bool keep_aside();
 
   std::filesystem::path folder_;
@@ -45,6 +58,10 @@ class FileSettingsStore : public SettingsStore {
   bool unread_ = false;
   // Temporary files left by killed saves are looked for once, at the first write.
   bool swept_ = false;
+  // The bytes the file held when this store last wrote them (or found them
+  // there), and the file as a stat saw it then.
+  std::string known_;
+  std::optional<FileStamp> known_stamp_;
 };
 
 }  // namespace dakon
