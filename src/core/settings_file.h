@@ -13,8 +13,10 @@ namespace dakon {
 
 // The file's exact bytes for the record as it stands.
 std::string settings_text(const GameGlobals& globals);
-// Applies the file's bytes: a missing section or key, or a value that is not
-// a number (or not one of the state's words), leaves that field unchanged.
+// Applies the file's bytes: a number field takes the value's leading number
+// (what follows it, such as a comment, is ignored); a missing section or key,
+// a value with no number, or a word that is not one of the state's leaves
+// that field unchanged.
 void apply_settings_text(GameGlobals& globals, std::string_view text);
 
 void save_settings(const GameGlobals& globals, SettingsStore& store);

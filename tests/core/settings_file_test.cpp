@@ -77,6 +77,19 @@ TEST(SettingsFile, WritesTheKeysInTheirOrderWithTheWords) {
   }
 }
 
+// The bytes stored files already hold: a save of the same values must find
+// them equal and leave the file alone.
+TEST(SettingsFile, TheTextKeepsItsExactBytes) {
+  GameGlobals g = changed_record();
+  g.play_shell = kShellMax;
+  g.play_seed = -kShellMax;
+  EXPECT_EQ(settings_text(g),
+            "[setting]\nlanguage = 0\nbgm = 0\nsfx = 0\n\n\n"
+            "[shop]\nshell = 999999999\n\n\n"
+            "[game_setup]\ntheme = 2\ndeck 5 = 3\ndeck 6 = 1\ndeck 7 = 1\ndeck 9 = 2\nseed = -999999999\n"
+            "p1col = 1\np2col = 0\nclock = left\nmikul = on\nngitung = on\n");
+}
+
 TEST(SettingsFile, OnlyTheSettingSectionLoadsThoseThreeAndLeavesTheRest) {
   GameGlobals g = changed_record();
   apply_settings_text(g, "[setting]\nlanguage = 1\nbgm = 1\nsfx = 1\n");
@@ -85,7 +98,10 @@ TEST(SettingsFile, OnlyTheSettingSectionLoadsThoseThreeAndLeavesTheRest) {
   EXPECT_EQ(stored(g), stored(want));
 }
 
-TEST(SettingsFile, UnreadableValuesLeaveTheirFieldsAlone) {
+// A number is read as INI readers read it: its leading decimal number, after
+// spaces and a sign, so a comment or junk after it costs nothing. A value
+// with no number, or a word that is not one of the state's, is left alone.
+TEST(SettingsFile, ValuesAreReadByTheirLeadingNumberOrTheirWord) {
   struct Case {
     const char* line;
     int shell;
@@ -93,13 +109,23 @@ TEST(SettingsFile, UnreadableValuesLeaveTheirFieldsAlone) {
     Clock clock;
   };
   const Case cases[] = {
-      {"shell = 12abc", 1234, 1, Clock::left},
-      {"shell = ", 1234, 1, Clock::left},
-      {"shell = 0x10", 1234, 1, Clock::left},
+      {"shell = 100 ; mine", 100, 1, Clock::left},
+      {"shell = 100;", 100, 1, Clock::left},
+      {"shell = 100abc", 100, 1, Clock::left},
+      {"shell = 12.9", 12, 1, Clock::left},
+      {"shell = 0x10", 0, 1, Clock::left},
       {"shell = +7", 7, 1, Clock::left},
-      {"shell = 99999999999999999999", kShellMax, 1, Clock::left},
+      {"shell = ", 1234, 1, Clock::left},
+      {"shell = abc", 1234, 1, Clock::left},
+      {"shell = ; 100", 1234, 1, Clock::left},
+      {"shell = - 7", 1234, 1, Clock::left},
+      {"shell = +-7", 1234, 1, Clock::left},
+      {"shell = 999999999", kShellMax, 1, Clock::left},
+      {"shell = 1000000000", kShellMax, 1, Clock::left},
+      {"shell = 99999999999999999999 ; many", kShellMax, 1, Clock::left},
       {"shell = -99999999999999999999", -kShellMax, 1, Clock::left},
       {"p1col = -7", 1234, -7, Clock::left},
+      {"p1col = -7x", 1234, -7, Clock::left},
       {"clock = sideways", 1234, 1, Clock::left},
       {"clock = right", 1234, 1, Clock::right},
   };

@@ -1,16 +1,196 @@
 #include "platform/disk/file_store.h"
 
-#include <cstdio>
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <fstream>
+#include <random>
 #endif
 
 namespace dakon {
 namespace fs = std::filesystem;
+
+namespace {
+
+enum class Found { nothing, whole, cut, unreadable };
+
+// What the settings file holds: nothing (no file, or not a plain file), its
+// bytes, its first whole lines when it is longer than the limit, or an
+// error that left it unread.
+struct Snapshot {
+  Found found = Found::nothing;
+  std::string bytes;
+  FileStamp stamp;
+};
+
+Snapshot nothing_read(Found found) {
+  Snapshot none;
+  none.found = found;
+  return none;
+}
+
+// Keeps the whole lines of what was read past the limit: half a line could
+// read as another value ("shell = 1234" of "shell = 123456789").
+Snapshot cut_or_whole(std::string bytes, const FileStamp& stamp) {
+  if (bytes.size() <= kSettingsFileLimit) return {Found::whole, std::move(bytes), stamp};
+  const auto end = bytes.rfind('\n', kSettingsFileLimit - 1);
+  bytes.resize(end == std::string::npos ? 0 : end + 1);
+  return {Found::cut, std::move(bytes), stamp};
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+
+FileStamp stamp_of(const struct stat& st) {
+#if defined(__APPLE__)
+  const timespec& written = st.st_mtimespec;
+#else
+  const timespec& written = st.st_mtim;
+#endif
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size),
+          static_cast<std::int64_t>(written.tv_sec) * 1'000'000'000 + written.tv_nsec};
+}
+
+std::optional<FileStamp> stamp_of(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return stamp_of(st);
+}
+
+Snapshot snapshot(const fs::path& path) {
+  // Opened first and measured after, so a file renamed in meanwhile is still
+  // read whole; non-blocking, so a pipe by that name cannot hang the game.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nothing_read(errno == ENOENT || errno == ENOTDIR ? Found::nothing : Found::unreadable);
+  struct stat st {};
+  const bool measured = ::fstat(fd, &st) == 0;
+  if (!measured || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nothing_read(measured ? Found::nothing : Found::unreadable);
+  }
+  // One byte past the limit tells a longer file from one of just the limit.
+  std::string bytes(std::min(static_cast<std::size_t>(st.st_size), kSettingsFileLimit) + 1, '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (done > kSettingsFileLimit) break;
+      bytes.resize(std::min(done * 2, kSettingsFileLimit + 1));
+    }
+    const auto n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return nothing_read(Found::unreadable);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return cut_or_whole(std::move(bytes), stamp_of(st));
+}
+
+#else
+
+// Without stat: no file identity, and two calls where a stat is one.
+std::optional<FileStamp> stamp_of(const fs::path& path) {
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  if (error) return std::nullopt;
+  const auto written = fs::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return FileStamp{0, 0, size, static_cast<std::int64_t>(written.time_since_epoch().count())};
+}
+
+Snapshot snapshot(const fs::path& path) {
+  std::error_code error;
+  const FileStamp stamp = stamp_of(path).value_or(FileStamp{});
+  if (!fs::is_regular_file(path, error)) {
+    const bool absent = !error || error == std::errc::no_such_file_or_directory;
+    return nothing_read(absent ? Found::nothing : Found::unreadable);
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nothing_read(Found::unreadable);
+  std::string bytes(kSettingsFileLimit + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return nothing_read(Found::unreadable);
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return cut_or_whole(std::move(bytes), stamp);
+}
+
+#endif
+
+// Every save writes a temporary file of its own, so that two copies of the
+// game saving at once never write into the file the other is renaming.
+constexpr std::string_view kTempSuffix = ".tmp";
+
+struct TempFile {
+  fs::path path;
+  FileStamp stamp;  // a rename keeps it
+};
+
+// Writes the bytes to a new file beside `path` and forces them to the disk
+// before the rename makes them the settings file; without the flush a power
+// cut could leave it empty. Gives the file, or nothing when it failed.
+std::optional<TempFile> write_temp(const fs::path& path, std::string_view bytes) {
+#if defined(__unix__) || defined(__APPLE__)
+  std::string name = path.string();
+  name += kTempSuffix;
+  name += "-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return std::nullopt;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  struct stat st {};
+  const bool synced = done == bytes.size() && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
+  if (::close(fd) != 0 || !synced) {
+    ::unlink(name.c_str());
+    return std::nullopt;
+  }
+  return TempFile{name, stamp_of(st)};
+#else
+  fs::path name = path;
+  name += std::string(kTempSuffix) + "-" + std::to_string(std::random_device{}());
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  const auto stamp = stamp_of(name);
+  if (out && stamp) return TempFile{name, *stamp};
+  std::error_code error;
+  fs::remove(name, error);
+  return std::nullopt;
+#endif
+}
+
+// A save killed before its rename leaves its temporary file behind (earlier
+// builds used the bare ".tmp" name). One untouched for an hour belongs to no
+// save still running; a younger one may, and is left alone.
+void remove_stale_temps(const fs::path& folder) {
+  constexpr auto kStale = std::chrono::hours(1);
+  const std::string prefix = std::string(kSettingsFileName) + std::string(kTempSuffix);
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!it->path().filename().string().starts_with(prefix)) continue;
+    std::error_code entry_error;
+    const auto written = it->last_write_time(entry_error);
+    if (!entry_error && now - written > kStale) fs::remove(it->path(), entry_error);
+  }
+}
+
+}  // namespace
 
 FileSettingsStore::FileSettingsStore(fs::path folder)
     : folder_(std::move(folder)), path_(folder_ / kSettingsFileName) {}
@@ -21,62 +201,67 @@ bool FileSettingsStore::exists() const {
 }
 
 std::optional<std::string> FileSettingsStore::read() {
+  Snapshot current = snapshot(path_);
+  if (current.found == Found::cut || current.found == Found::unreadable) unread_ = true;
+  if (current.found == Found::nothing || current.found == Found::unreadable) return std::nullopt;
+  return std::move(current.bytes);
+}
+
+// A hard link keeps the unread file under the other name at no cost, and
+// needs no right to read it; where links are not to be had the file itself
+// moves aside, and the new one follows it in a moment.
+bool FileSettingsStore::keep_aside() {
+  const fs::path aside = folder_ / kUnreadFileName;
   std::error_code error;
-  const auto size = fs::file_size(path_, error);
-  if (error || size > kSettingsFileLimit) return std::nullopt;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  // Gone already (moved aside by a save that then failed): the copy kept
+  // is the only one left.
+  if (!fs::exists(fs::symlink_status(path_, error))) return true;
+  fs::remove(aside, error);
+  fs::create_hard_link(path_, aside, error);
+  if (!error) return true;
+  fs::rename(path_, aside, error);
+  return !error || error == std::errc::no_such_file_or_directory;
 }
-
-namespace {
-
-// Writes the bytes and forces them to the disk before the rename makes them
-// the settings file; without the flush a power cut could leave it empty.
-bool write_durably(const fs::path& path, std::string_view bytes) {
-#if defined(__unix__) || defined(__APPLE__)
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-#else
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  return static_cast<bool>(out);
-#endif
-}
-
-}  // namespace
 
 bool FileSettingsStore::write(std::string_view bytes) {
-  if (auto current = read(); current && *current == bytes) return true;
+  // One stat tells whether the file is still what this store last saw it
+  // hold; then it need not be read.
+  if (known_stamp_ && !unread_ && stamp_of(path_) == known_stamp_) {
+    return bytes == known_ || replace(bytes);
+  }
+  const Snapshot current = snapshot(path_);
+  if (current.found == Found::whole && current.bytes == bytes) {
+    // Nothing on disk is left unread once it holds what this save would write.
+    unread_ = false;
+    known_.assign(bytes);
+    known_stamp_ = current.stamp;
+    return true;
+  }
+  if (current.found == Found::cut || current.found == Found::unreadable) unread_ = true;
+  return replace(bytes);
+}
+
+bool FileSettingsStore::replace(std::string_view bytes) {
   std::error_code error;
   fs::create_directories(folder_, error);
-  fs::path temp = path_;
-  temp += ".tmp";
-  if (!write_durably(temp, bytes)) {
-    fs::remove(temp, error);
+  if (!swept_) {
+    remove_stale_temps(folder_);
+    swept_ = true;
+  }
+  const auto temp = write_temp(path_, bytes);
+  if (!temp) return false;
+  if (unread_ && !keep_aside()) {
+    fs::remove(temp->path, error);
     return false;
   }
-  fs::rename(temp, path_, error);
+  fs::rename(temp->path, path_, error);
   if (error) {
-    fs::remove(temp, error);
+    fs::remove(temp->path, error);
     return false;
   }
+  unread_ = false;
+  known_.assign(bytes);
+  known_stamp_ = temp->stamp;
   return true;
 }
 

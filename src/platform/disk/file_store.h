@@ -1,8 +1,13 @@
-// The settings file on disk, in a folder of the application's own. Writes go
-// to a temporary file beside it that is then renamed over the old one, so a
-// crash or a full disk leaves the old file or the new one, never a torn one.
+// The settings file on disk, in a folder of the application's own. Each save
+// writes a temporary file of its own beside it that is then renamed over the
+// old one, so a crash or a full disk leaves the old file or the new one,
+// never a torn one, even with two copies of the game saving at once.
+// A save never destroys a file it could not read: that file is kept aside
+// first, under kUnreadFileName.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,23 +18,50 @@
 namespace dakon {
 
 inline constexpr std::string_view kSettingsFileName = "zomar_data.ini";
-// Far beyond any file the game writes; anything larger is not ours.
-inline constexpr std::uintmax_t kSettingsFileLimit = 1 << 20;
+// One copy only: a newer file that could not be read replaces the last one.
+inline constexpr std::string_view kUnreadFileName = "zomar_data.ini.unread";
+// Far beyond any file the game writes. A longer file gives its whole lines
+// up to here and counts as not read whole.
+inline constexpr std::size_t kSettingsFileLimit = std::size_t{16} << 20;
+
+// A file as one stat sees it: which file it is, its size, when it was last
+// written. A file replaced by a rename is another file.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t written_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
 
 class FileSettingsStore : public SettingsStore {
  public:
   explicit FileSettingsStore(std::filesystem::path folder);
 
   bool exists() const override;
+  // A file longer than the limit gives its whole lines up to it.
   std::optional<std::string> read() override;
-  // Leaves the disk alone when the file already holds exactly these bytes.
+  // Leaves the disk alone when the file already holds exactly these bytes;
+  // while the file is unchanged since this store last wrote it, one stat
+  // tells so without reading it. A file that was not read whole, here or by
+  // the last read(), is kept aside before it is replaced; when that fails,
+  // so does the save.
   bool write(std::string_view bytes) override;
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  bool replace(std::string_view bytes);
+  bool keep_aside();
+
   std::filesystem::path folder_;
   std::filesystem::path path_;
+  // The file on disk holds what this store could not read.
+  bool unread_ = false;
+  // Temporary files left by killed saves are looked for once, at the first write.
+  bool swept_ = false;
+  // The bytes the file held when this store last wrote them (or found them
+  // there), and the file as a stat saw it then.
+  std::string known_;
+  std::optional<FileStamp> known_stamp_;
 };
 
 }  // namespace dakon
