@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsimpleini-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core
+  xvfb  # a virtual X display, for the test that runs the game itself
 )
 
 missing=()

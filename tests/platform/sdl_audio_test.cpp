@@ -1,10 +1,19 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
+
+#include "support/temp_dir.h"
 
 namespace dakon {
 namespace {
@@ -124,6 +133,59 @@ TEST_F(SdlAudioTest, GainsAreClampedAndKeptApart) {
   std::multiset<int> volumes;
   for (Mix_Chunk* chunk : both) volumes.insert(Mix_VolumeChunk(chunk, -1));
   EXPECT_EQ(volumes, (std::multiset<int>{64, 128}));
+}
+
+// The game's audio opened as the game opens it, but through ALSA with the
+// given configuration standing in for the machine's, and everything written
+// to stderr meanwhile.
+class SdlAudioOnAlsa : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio must start here, as in the game";
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_OVERRIDE);
+  }
+  void TearDown() override {
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    unsetenv("ALSA_CONFIG_PATH");
+  }
+  // Whether the device opened, and what was printed.
+  std::pair<bool, std::string> open_audio(const std::string& alsa_config) {
+    const auto config = dir_.path() / "asound.conf", err = dir_.path() / "err";
+    std::ofstream(config) << alsa_config;
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int file = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    close(file);
+    bool opened = false;
+    {
+      SdlAudio audio;
+      opened = audio.is_open();
+    }
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::ifstream printed(err);
+    return {opened, std::string(std::istreambuf_iterator<char>(printed), {})};
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(SdlAudioOnAlsa, WithNoSoundCardOnlyOurOwnLineIsPrinted) {
+  const auto [opened, err] = open_audio("pcm.!default { type hw card \"no_such_card\" }\n");
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("playing on in silence"), std::string::npos) << err;
+}
+
+TEST_F(SdlAudioOnAlsa, ADeviceThatIsThereStillOpensAndSaysNothing) {
+  // ALSA's null device takes the sound as a card would and throws it away.
+  const auto [opened, err] = open_audio("pcm.!default { type null }\n");
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(err, "");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
 
 #include "platform/synth/synth.h"
 
@@ -14,9 +17,72 @@ int mixer_volume(double gain) {
   return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
+// ALSA prints its errors straight to stderr. With no sound card, SDL's ALSA
+// backend failing to open the default device makes it print eight lines of
+// configuration errors before our one line says the same thing. While one of
+// these lives, ALSA's errors on this thread are held instead of printed;
+// print() lets them out, as ALSA would have written them, when the device
+// opened after all. The library is SDL's own copy if SDL loaded it.
+class AlsaErrorsHeld {
+ public:
+  AlsaErrorsHeld() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    library_ = SDL_LoadObject("libasound.so.2");
+    if (!library_) return;
+    set_local_ = reinterpret_cast<SetLocal>(SDL_LoadFunction(library_, "snd_lib_error_set_local"));
+    strerror_ = reinterpret_cast<StrError>(SDL_LoadFunction(library_, "snd_strerror"));
+    if (!set_local_ || !strerror_) return;
+    active_ = this;
+    previous_ = set_local_(&hold);
+#endif
+  }
+  ~AlsaErrorsHeld() {
+    if (active_ == this) {
+      set_local_(previous_);
+      active_ = nullptr;
+    }
+    if (library_) SDL_UnloadObject(library_);
+  }
+  AlsaErrorsHeld(const AlsaErrorsHeld&) = delete;
+  AlsaErrorsHeld& operator=(const AlsaErrorsHeld&) = delete;
+
+  void print() {
+    std::fputs(held_.c_str(), stderr);
+    held_.clear();
+  }
+
+ private:
+  // ALSA's handler for one thread's errors, and the setter that swaps it.
+  using Local = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                         va_list args);
+  using SetLocal = Local (*)(Local);
+  using StrError = const char* (*)(int);
+
+  static void hold(const char* file, int line, const char* function, int err, const char* fmt, va_list args) {
+    AlsaErrorsHeld* self = active_;
+    if (!self) return;
+    char text[512];
+    std::vsnprintf(text, sizeof text, fmt, args);
+    self->held_ +=
+        "ALSA lib " + std::string(file) + ":" + std::to_string(line) + ":(" + function + ") " + text;
+    if (err) self->held_ += std::string(": ") + self->strerror_(err);
+    self->held_ += '\n';
+  }
+
+  static thread_local AlsaErrorsHeld* active_;
+  void* library_ = nullptr;
+  SetLocal set_local_ = nullptr;
+  StrError strerror_ = nullptr;
+  Local previous_ = nullptr;
+  std::string held_;
+};
+
+thread_local AlsaErrorsHeld* AlsaErrorsHeld::active_ = nullptr;
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
+  AlsaErrorsHeld alsa;  // dropped unheard if the device does not open
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       SDL_Log("dakon: no audio (%s); playing on in silence", SDL_GetError());
@@ -30,6 +96,7 @@ SdlAudio::SdlAudio() {
     SDL_Log("dakon: no audio device (%s); playing on in silence", Mix_GetError());
     return;
   }
+  alsa.print();
   open_ = true;
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);  // channel 0 is the music's; effects never take it
