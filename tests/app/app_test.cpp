@@ -49,6 +49,45 @@ TEST(App, RequestsTakeEffectAfterTheFrameAndTheLastOneWins) {
   EXPECT_EQ(app.frame_number(), frames);
 }
 
+// A renderer that shows frames, and counts them.
+class Showing : public Renderer {
+ public:
+  void set_view(const View& view) override { view_ = view; }
+  View view() const override { return view_; }
+  bool shows_frames() const override { return true; }
+  void present(const DrawList& frame) override {
+    ++presented;
+    last = frame;
+  }
+  int presented = 0;
+  DrawList last;
+
+ private:
+  View view_;
+};
+
+TEST(App, AStepDrawsAndPresentsOnlyWhereFramesAreShownAndSpendsTheInputAfterwards) {
+  Fixture f;
+  Platform& p = f.platform.platform();
+  Showing shown;
+  Platform with_window{shown,   p.audio,  p.input,   p.settings, p.adverts,
+                       p.links, p.device, p.screens, p.random,   p.cosmetic};
+  App app(with_window);
+  app.go_to(ScreenId::play_room);
+  f.platform.move(10, 10);
+  f.platform.press(Button::primary);
+  app.step();
+  EXPECT_EQ(shown.presented, 1);
+  EXPECT_FALSE(shown.last.commands.empty());  // the board
+  EXPECT_FALSE(p.input.input().button(Button::primary).pressed);
+  EXPECT_TRUE(p.input.input().button(Button::primary).down);
+
+  // The headless platform shows nothing, so nothing is drawn for it.
+  App headless(p);
+  headless.step();
+  EXPECT_EQ(shown.presented, 1);
+}
+
 TEST(HeadlessPlatform, APressAndAReleaseInOneFrameAreBothSeen) {
   Fixture f;
   f.platform.move(100, 200);

@@ -1,0 +1,70 @@
+// Demos recorded by the game, replayed by dakon-sim. The demo kept here is a
+// whole two-player match played with real clicks in the game's window, from
+// a first run: the game started without a settings file and, before the
+// title menu existed, handed straight over to the match. A change to how
+// the game reaches a match calls for a new recording.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include "support/run_sim.h"
+
+namespace dakon {
+namespace {
+
+// Runs dakon-sim with the arguments alone; what it printed.
+SimRun sim(const std::string& args) {
+  TempDir dir;
+  const auto out = dir.path() / "out", err = dir.path() / "err";
+  const int raw =
+      std::system((std::string(DAKON_SIM) + " " + args + " >" + out.string() + " 2>" + err.string()).c_str());
+  SimRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = slurp(out);
+  run.err = slurp(err);
+  return run;
+}
+
+const std::string kMatch = std::string(DAKON_E2E_DIR) + "/two_player_match.dem";
+
+TEST(SimReplay, ARecordedMatchReplaysToItsEndTheSameEveryTime) {
+  const SimRun run = sim("--replay " + kMatch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = run.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& d = lines[0];
+  EXPECT_EQ(d["frame"], 18767);
+  EXPECT_EQ(d["screen"], "play_room");
+  EXPECT_EQ(d["play"]["player_status"], "end");
+  EXPECT_EQ(d["play"]["p1_score"], 60);
+  EXPECT_EQ(d["play"]["p2_score"], 38);
+  // Player 1 won between two people on 7 holes: 5 shells, and player 2 begins the replay.
+  EXPECT_EQ(d["globals"]["play_shell"], 5);
+  EXPECT_EQ(d["globals"]["player"], 2);
+  int saves = 0, sounds = 0;
+  for (const auto& e : d["events"]) {
+    saves += e["kind"] == "save";
+    sounds += e["kind"] == "sound";
+  }
+  EXPECT_GT(saves, 60);
+  EXPECT_GT(sounds, 600);
+  EXPECT_EQ(sim("--replay " + kMatch).out, run.out);
+}
+
+TEST(SimReplay, TimedemoRunsEveryFrameOfADemo) {
+  const SimRun run = sim("--timedemo " + kMatch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.lines().at(0)["frames"], 18767);
+}
+
+TEST(SimReplay, WhatCannotBeReplayedIsAnArgumentError) {
+  for (const std::string& bad : {std::string("/nonexistent.dem"), std::string(DAKON_E2E_DIR),
+                                 std::string(DAKON_E2E_DIR) + "/two_player_endgame.txt"}) {
+    const SimRun run = sim("--replay " + bad);
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_FALSE(run.err.empty()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace dakon
