@@ -21,6 +21,15 @@ int shells_for(int holes, bool against_computer, int p1_score, int p2_score) {
 }
 
 namespace match {
+namespace {
+
+// Whether the mover is past choosing: seeds sown or a landing still to take effect.
+bool mid_move(const PlaySystem& play) {
+  if (play.player == 2 && play.against_computer()) return play.ai.play_ai_step != 1;
+  return play.play_step != 1;
+}
+
+}  // namespace
 
 void ticks(PlaySystem& play) {
   if (play.tick30.advance()) {
@@ -113,20 +122,25 @@ void round_end(PlaySystem& play) {
 }
 
 void sweep(PlaySystem& play, double pingsut_fade) {
-  if (play.end_move != 1 || play.hand.play_inhand != 0 || !nearly(pingsut_fade, 0)) return;
+  if (play.end_move != 1) return;
+  const int n = play.n;
+  // A move that began before the sweep was armed may fill the empty row
+  // again (the computer's relay does): then there is nothing to sweep.
+  if (play.play_hole.row_empty(1, n) == play.play_hole.row_empty(2, n)) {
+    play.end_move = 0;
+    return;
+  }
+  if (play.hand.play_inhand != 0 || !nearly(pingsut_fade, 0) || mid_move(play)) return;
+  // The row of the player whose turn it is goes to that player, once the
+  // other row is empty; while the mover's own row is the empty one, the
+  // turn passes first.
+  const int side = play.player;
+  if ((side != 1 && side != 2) || play.play_hole.row_empty(side, n)) return;
   play.end_move = 0;
-  if (play.player != 1 && play.player != 2) return;
-  int swept = 0;
-  for (int k = 1; k <= play.n; ++k) {
-    swept += play.play_hole.at(play.player, k);
-    play.play_hole.at(play.player, k) = 0;
-  }
-  play.play_hole.at(play.player, store_index(play.n)) += swept;
-  // A sweep of an empty row moves nothing, and is not heard either.
-  if (swept > 0) {
-    sound(play, "sfx_ambil_2");
-    sound(play, "sfx_taruh_3");
-  }
+  play.play_hole.at(side, store_index(n)) += play.play_hole.row_total(side, n);
+  for (int k = 1; k <= n; ++k) play.play_hole.at(side, k) = 0;
+  sound(play, "sfx_ambil_2");
+  sound(play, "sfx_taruh_3");
 }
 
 }  // namespace match

@@ -257,7 +257,7 @@ TEST(ComputerTurn, EveryLevelSpeedAndSizePlaysToTheEnd) {
           for (int k = 1; k <= n; ++k)
             if (p.play_hole.at(1, k) > 0) holes.push_back(k);
           if (p.player == 1 && p.play_step == 1 && !holes.empty()) {
-            m.tap("hole:1:" + std::to_string(holes[random() % holes.size()]));
+            m.tap(p.cell(1, holes[random() % holes.size()]));
           } else if (p.player == 1 && p.play_step == 2 && p.hand.play_inhand > 0) {
             m.tap(m.next_cell());
           } else {

@@ -52,7 +52,7 @@ TEST(Differential, TapsReachTheEnginesBoards) {
             Grid expected = play.play_hole;
             const MoveOutcome outcome = play_move(expected, rules, mover, k);
 
-            m.tap("hole:" + std::to_string(mover) + ":" + std::to_string(k));
+            m.tap(play.cell(mover, k));
             ASSERT_EQ(play.play_step, 2);
             for (int wait = 0; play.play_step != 1 && play.player_switch == 0; ++wait) {
               ASSERT_LT(wait, 100000);
@@ -118,7 +118,7 @@ TEST(Differential, TheComputersMovesAreTheEnginesMoves) {
           std::vector<int> holes;
           for (int k = 1; k <= n; ++k)
             if (play.play_hole.at(1, k) > 0) holes.push_back(k);
-          m.tap("hole:1:" + std::to_string(holes[random() % holes.size()]));
+          m.tap(play.cell(1, holes[random() % holes.size()]));
         } else if (play.play_step == 2 && play.hand.play_inhand > 0) {
           m.tap(m.next_cell());
         } else {

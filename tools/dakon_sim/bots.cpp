@@ -38,6 +38,31 @@ bool board_sound(const PlaySystem& play) {
   return total == 2 * n * n && play.hand.play_inhand >= 0;
 }
 
+// What a frame may and may not do to the board, seen from just before it:
+// every seed stays on the board, and no store takes two or more seeds at
+// once while both rows still hold seeds, except by a capture (that would be
+// a sweep in the middle of the game).
+class FrameWatch {
+ public:
+  void before(const PlaySystem& play) {
+    grid_ = play.play_hole;
+    status_ = play.player_status;
+  }
+  bool sound_after(const PlaySystem& play) const {
+    if (!board_sound(play)) return false;
+    const int n = play.holes();
+    if (status_ == PlayerStatus::nembak || status_ == PlayerStatus::mikul) return true;
+    if (grid_.row_empty(1, n) || grid_.row_empty(2, n)) return true;
+    for (int side = 1; side <= 2; ++side)
+      if (play.play_hole.store(side, n) - grid_.store(side, n) >= 2) return false;
+    return true;
+  }
+
+ private:
+  Grid grid_;
+  PlayerStatus status_ = PlayerStatus::play;
+};
+
 // A press and a release on the element within the coming frame.
 void tap(Session& session, const Element& element) {
   const Point at = element.center();
@@ -130,14 +155,17 @@ Json run_selfplay(const SelfplayOptions& options) {
     if (g.player == 0) g.player = first_player.uniform(0, 1) < 0.5 ? 1 : 2;
     session.game().go_to(ScreenId::play_room);
     PlaySystem* play = match_of(session.app());
+    play->ai.play_ai_speed_mode = options.speed;
     long match_frames = 0;
     bool sound = true;
+    FrameWatch watch;
     while (play->player_status != PlayerStatus::end && match_frames < kMatchFrameLimit) {
       p1.act(session, *play, mikul);
       if (!p2_level) p2.act(session, *play, mikul);
+      watch.before(*play);
       session.frame();
       ++match_frames;
-      if (sound && !board_sound(*play)) {
+      if (sound && !watch.sound_after(*play)) {
         sound = false;
         ++violations;
       }
@@ -233,11 +261,13 @@ Json run_monkey(const MonkeyOptions& options) {
     Grid before;
     int inhand = 0;
     bool sweep_armed = false;
+    FrameWatch watch;
     if (play) {
       play->play_pause = paused_for > 0 ? 1 : 0;
       before = play->play_hole;
       inhand = play->hand.play_inhand;
       sweep_armed = play->end_move == 1;
+      watch.before(*play);
     }
     if (paused_for > 0) --paused_for;
 
@@ -247,7 +277,7 @@ Json run_monkey(const MonkeyOptions& options) {
       continue;
     }
     if (play && match_of(session->app()) == play) {
-      if (!board_sound(*play)) ++violations;
+      if (!watch.sound_after(*play)) ++violations;
       if (play->play_pause == 1 && !sweep_armed &&
           (play->play_hole != before || play->hand.play_inhand != inhand))
         ++violations;

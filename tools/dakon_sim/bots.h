@@ -14,6 +14,7 @@ struct SelfplayOptions {
   int holes = 7;
   std::string p1 = "random";
   std::string p2 = "random";
+  int speed = 0;  // the computer's speed mode at the start of every match
   HeadlessOptions platform;
 };
 

@@ -178,6 +178,9 @@ int main(int argc, char** argv) {
   cli.add_option("--holes", holes, "board size for --selfplay");
   cli.add_option("--p1", p1, "player 1 bot for --selfplay");
   cli.add_option("--p2", p2, "player 2 for --selfplay");
+  int speed = 0;
+  cli.add_option("--speed", speed, "the computer's speed mode (0, 1 or 2) for --selfplay")
+      ->check(CLI::Range(0, 2));
   auto* monkey_option = cli.add_option("--monkey", monkey, "random input for N frames");
   cli.add_option("--timedemo", timedemo, "time every frame of a script or a recorded demo");
   cli.add_flag("--render", render, "with --timedemo: also draw every frame");
@@ -221,7 +224,7 @@ int main(int argc, char** argv) {
 
   if (selfplay > 0) {
     try {
-      std::cout << run_selfplay({selfplay, holes, p1, p2, options}).dump() << '\n';
+      std::cout << run_selfplay({selfplay, holes, p1, p2, speed, options}).dump() << '\n';
       return kExitOk;
     } catch (const std::invalid_argument& e) {
       std::cerr << e.what() << '\n';
