@@ -33,6 +33,19 @@ inline std::string slurp(const std::filesystem::path& path) {
   return s.str();
 }
 
+// Runs dakon-sim with these arguments alone (a shell command line's words).
+inline SimRun run_sim_args(const std::string& args) {
+  TempDir dir;
+  const auto out = dir.path() / "out", err = dir.path() / "err";
+  const int raw =
+      std::system((std::string(DAKON_SIM) + " " + args + " >" + out.string() + " 2>" + err.string()).c_str());
+  SimRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = slurp(out);
+  run.err = slurp(err);
+  return run;
+}
+
 // `args` go before the script; the script text is written to a file first.
 inline SimRun run_sim(const std::string& script, const std::string& args = "") {
   TempDir dir;

@@ -5,30 +5,15 @@
 // the game reaches a match calls for a new recording.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include "support/run_sim.h"
 
 namespace dakon {
 namespace {
 
-// Runs dakon-sim with the arguments alone; what it printed.
-SimRun sim(const std::string& args) {
-  TempDir dir;
-  const auto out = dir.path() / "out", err = dir.path() / "err";
-  const int raw =
-      std::system((std::string(DAKON_SIM) + " " + args + " >" + out.string() + " 2>" + err.string()).c_str());
-  SimRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = slurp(out);
-  run.err = slurp(err);
-  return run;
-}
-
 const std::string kMatch = std::string(DAKON_E2E_DIR) + "/two_player_match.dem";
 
 TEST(SimReplay, ARecordedMatchReplaysToItsEndTheSameEveryTime) {
-  const SimRun run = sim("--replay " + kMatch);
+  const SimRun run = run_sim_args("--replay " + kMatch);
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = run.lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -48,11 +33,11 @@ TEST(SimReplay, ARecordedMatchReplaysToItsEndTheSameEveryTime) {
   }
   EXPECT_GT(saves, 60);
   EXPECT_GT(sounds, 600);
-  EXPECT_EQ(sim("--replay " + kMatch).out, run.out);
+  EXPECT_EQ(run_sim_args("--replay " + kMatch).out, run.out);
 }
 
 TEST(SimReplay, TimedemoRunsEveryFrameOfADemo) {
-  const SimRun run = sim("--timedemo " + kMatch);
+  const SimRun run = run_sim_args("--timedemo " + kMatch);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.lines().at(0)["frames"], 18767);
 }
@@ -60,7 +45,7 @@ TEST(SimReplay, TimedemoRunsEveryFrameOfADemo) {
 TEST(SimReplay, WhatCannotBeReplayedIsAnArgumentError) {
   for (const std::string& bad : {std::string("/nonexistent.dem"), std::string(DAKON_E2E_DIR),
                                  std::string(DAKON_E2E_DIR) + "/two_player_endgame.txt"}) {
-    const SimRun run = sim("--replay " + bad);
+    const SimRun run = run_sim_args("--replay " + bad);
     EXPECT_EQ(run.status, 2) << bad;
     EXPECT_FALSE(run.err.empty()) << bad;
   }

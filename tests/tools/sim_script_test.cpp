@@ -2,10 +2,17 @@
 // statuses, as outside tests use them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "support/run_sim.h"
 
 namespace dakon {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(SimScript, SetsGotoesRunsAndDumps) {
   const SimRun run = run_sim(R"(
@@ -73,6 +80,54 @@ TEST(SimScript, BadArgumentsAreErrors) {
   for (const char* args : {"--display 1280by752", "--display 0x10", "--seed banana", "--bogus"}) {
     EXPECT_EQ(run_sim("frames 1\n", args).status, 2) << args;
   }
+  // Each with one clear line, not a silent success.
+  for (const std::string& args : {std::string("--selfplay -5"), std::string("--monkey -1"),
+                                  std::string("--selfplay 3 --speed 3"), std::string(DAKON_E2E_DIR)}) {
+    const SimRun run = run_sim_args(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
+    EXPECT_TRUE(run.out.empty()) << args;
+  }
+}
+
+TEST(SimScript, TheBoardCommandFollowsTheBoardTheMatchPlays) {
+  // A size the rules do not know is played on 7 holes, and takes 7 counts.
+  const SimRun run = run_sim(
+      "set play_hole_rule=8 player=1\ngoto play_room\nboard 1 1 2 3 4 5 6 7 30\n"
+      "expect play.hole:1:7=7 play.store:1=30 play.hole:1:9=0\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const SimRun eight = run_sim("set play_hole_rule=8 player=1\ngoto play_room\nboard 1 1 2 3 4 5 6 7 8 30\n");
+  EXPECT_EQ(eight.status, 2);
+  EXPECT_NE(eight.err.find("needs 7 hole counts"), std::string::npos) << eight.err;
+}
+
+// Runs in its own temporary folder, so that what a run leaves there shows.
+TEST(SimScript, TheTemporaryDataFolderIsMadeOnlyWhenNeededAndNeverLeftBehind) {
+  TempDir tmp, data;
+  // The runs below see this folder as their temporary one.
+  struct Scoped {
+    explicit Scoped(const std::string& dir) { setenv("TMPDIR", dir.c_str(), 1); }
+    ~Scoped() { unsetenv("TMPDIR"); }
+  } scoped(tmp.path().string());
+  auto left = [&] { return std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator{}); };
+  EXPECT_EQ(run_sim_args("--data-dir " + data.path().string()).status, 0);
+  EXPECT_EQ(left(), 0) << "a folder was made though --data-dir was given";
+  EXPECT_EQ(run_sim_args("--selfplay 1").status, 0);
+  EXPECT_EQ(left(), 0);
+  // Stopped in the middle of a long run, it still takes its folder with it.
+  const auto pid_file = tmp.path() / "pid";
+  ASSERT_EQ(std::system((std::string(DAKON_SIM) + " --monkey 2000000000 >/dev/null 2>&1 & echo $! >" +
+                         pid_file.string())
+                            .c_str()),
+            0);
+  const std::string pid = slurp(pid_file);
+  std::error_code error;
+  fs::remove(pid_file, error);
+  for (int i = 0; i < 200 && left() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(left(), 1) << "the run made no folder";
+  ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
+  for (int i = 0; i < 200 && left() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(left(), 0) << "a stopped run left its folder behind";
 }
 
 TEST(SimScript, SameSeedSameRun) {

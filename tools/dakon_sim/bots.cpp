@@ -40,27 +40,29 @@ bool board_sound(const PlaySystem& play) {
 
 // What a frame may and may not do to the board, seen from just before it:
 // every seed stays on the board, and no store takes two or more seeds at
-// once while both rows still hold seeds, except by a capture (that would be
-// a sweep in the middle of the game).
+// once while both rows still hold seeds, but by a capture (that would be a
+// sweep in the middle of the game). A capture takes from the opponent's row,
+// a sweep from the owner's; a capture may come on the frame a pause ends,
+// its countdown having run on behind the panel.
 class FrameWatch {
  public:
-  void before(const PlaySystem& play) {
-    grid_ = play.play_hole;
-    status_ = play.player_status;
-  }
+  void before(const PlaySystem& play) { grid_ = play.play_hole; }
   bool sound_after(const PlaySystem& play) const {
     if (!board_sound(play)) return false;
     const int n = play.holes();
-    if (status_ == PlayerStatus::nembak || status_ == PlayerStatus::mikul) return true;
     if (grid_.row_empty(1, n) || grid_.row_empty(2, n)) return true;
-    for (int side = 1; side <= 2; ++side)
-      if (play.play_hole.store(side, n) - grid_.store(side, n) >= 2) return false;
+    for (int side = 1; side <= 2; ++side) {
+      if (play.play_hole.store(side, n) - grid_.store(side, n) < 2) continue;
+      bool captured = false;
+      for (int k = 1; k <= n; ++k)
+        captured |= play.play_hole.at(other_side(side), k) < grid_.at(other_side(side), k);
+      if (!captured) return false;
+    }
     return true;
   }
 
  private:
   Grid grid_;
-  PlayerStatus status_ = PlayerStatus::play;
 };
 
 // A press and a release on the element within the coming frame.
