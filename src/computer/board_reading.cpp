@@ -17,8 +17,16 @@ HoleStatus hole_status(int count, int holes) {
 }
 
 std::array<HoleStatus, 10> row_statuses(const Grid& grid, int side, int holes) {
+  // Read on every frame of every match: the thresholds are worked out once.
+  const int half = half_holes(holes);
   std::array<HoleStatus, 10> statuses{};
-  for (int i = 1; i <= 9; ++i) statuses[static_cast<std::size_t>(i)] = hole_status(grid.at(side, i), holes);
+  for (int i = 1; i <= 9; ++i) {
+    const int c = grid.at(side, i);
+    statuses[static_cast<std::size_t>(i)] = c <= 0      ? HoleStatus::zero
+                                            : c < half  ? HoleStatus::fill
+                                            : c < holes ? HoleStatus::fill_plus
+                                                        : HoleStatus::fill_plus_plus;
+  }
   return statuses;
 }
 
@@ -47,21 +55,20 @@ Opportunities read_opportunities(const Grid& grid, int side, const std::array<Ho
   auto own = [&](int k) { return grid.at(side, k); };
   auto opp = [&](int k) { return grid.at(other, k); };
   Opportunities o;
+  // Each condition below names one landing cell for the count s, so it is
+  // read off directly instead of searched for; the tables of the reading
+  // list the same cases.
+  auto relay_to_store = [&](int l) { return l >= 1 && l <= 6 && own(l) == 7 - l; };
   for (int k = 1; k <= kN; ++k) {
     const int s = own(k);
-    // Straight into the store, or one whole circuit more.
-    bool score1 = s == 8 - k || s == 23 - k;
-    // One relay on the own row before the store.
-    for (int l = k + 1; l <= 6; ++l)
-      if (s == l - k && own(l) == 7 - l) score1 = true;
-    o.score1[static_cast<std::size_t>(k)] = score1;
-
-    bool score2 = false;
-    for (int j = 1; j <= kN; ++j)
-      if (s == 8 - k + j && opp(j) == 14 - j) score2 = true;
-    for (int l = 1; l <= 6; ++l)
-      if (l != k && s == 15 - k + l && own(l) == 7 - l) score2 = true;
-    o.score2[static_cast<std::size_t>(k)] = score2;
+    // Straight into the store, one whole circuit more, or one relay on the
+    // own row before the store (the last seed in hole k + s).
+    o.score1[static_cast<std::size_t>(k)] = s == 8 - k || s == 23 - k || (s >= 1 && relay_to_store(k + s));
+    // Past the store: the last seed in player 1's hole s - 8 + k, or round
+    // again into the own hole s - 15 + k, whose relay ends in the store.
+    const int j = s - 8 + k, l = s - 15 + k;
+    o.score2[static_cast<std::size_t>(k)] =
+        (j >= 1 && j <= kN && opp(j) == 14 - j) || (l != k && relay_to_store(l));
   }
   for (int k = 1; k <= 6; ++k) {
     const int s = own(k);

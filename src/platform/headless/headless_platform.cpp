@@ -48,10 +48,6 @@ std::vector<Json> HeadlessPlatform::take_events() {
 }
 
 Json& HeadlessPlatform::record(std::string_view kind) {
-  if (!recording_) {
-    scratch_ = Json::object();
-    return scratch_;
-  }
   Json event = Json::object();
   event["frame"] = frame_;
   event["kind"] = kind;
@@ -60,34 +56,46 @@ Json& HeadlessPlatform::record(std::string_view kind) {
 }
 
 void HeadlessPlatform::sound(std::string_view name, int priority) {
+  if (!recording_) return;
   auto& e = record("sound");
   e["name"] = name;
   e["priority"] = priority;
 }
 
 void HeadlessPlatform::music(MusicAction action, std::string_view track) {
+  if (!recording_) return;
   static constexpr const char* kActions[] = {"play", "stop", "pause", "resume"};
   auto& e = record("music");
   e["action"] = kActions[static_cast<int>(action)];
   e["track"] = track;
 }
 
-void HeadlessPlatform::music_gain(double gain) { record("music_gain")["gain"] = gain; }
+void HeadlessPlatform::music_gain(double gain) {
+  if (recording_) record("music_gain")["gain"] = gain;
+}
 
 void HeadlessPlatform::sound_gain(std::string_view name, double gain) {
+  if (!recording_) return;
   auto& e = record("sound_gain");
   e["name"] = name;
   e["gain"] = gain;
 }
 
-void HeadlessPlatform::volume(double value) { record("volume")["volume"] = value; }
+void HeadlessPlatform::volume(double value) {
+  if (recording_) record("volume")["volume"] = value;
+}
 
-void HeadlessPlatform::on_save() { record("save"); }
-void HeadlessPlatform::on_load() { record("load"); }
+void HeadlessPlatform::on_save() {
+  if (recording_) record("save");
+}
+void HeadlessPlatform::on_load() {
+  if (recording_) record("load");
+}
 
 BannerSize HeadlessPlatform::banner_size(int size_class) const { return standard_banner(size_class); }
 
 void HeadlessPlatform::banner_enable(int size_class, int x, int y) {
+  if (!recording_) return;
   auto& e = record("banner_enable");
   e["class"] = size_class;
   e["x"] = x;
@@ -95,28 +103,37 @@ void HeadlessPlatform::banner_enable(int size_class, int x, int y) {
 }
 
 void HeadlessPlatform::banner_move(int x, int y) {
+  if (!recording_) return;
   auto& e = record("banner_move");
   e["x"] = x;
   e["y"] = y;
 }
 
-void HeadlessPlatform::banner_disable(int size_class) { record("banner_disable")["class"] = size_class; }
-void HeadlessPlatform::interstitial() { record("interstitial"); }
-void HeadlessPlatform::open(std::string_view address) { record("link")["address"] = address; }
-void HeadlessPlatform::power_saving(bool on) { record("power_saving")["value"] = on ? "on" : "off"; }
+void HeadlessPlatform::banner_disable(int size_class) {
+  if (recording_) record("banner_disable")["class"] = size_class;
+}
+void HeadlessPlatform::interstitial() {
+  if (recording_) record("interstitial");
+}
+void HeadlessPlatform::open(std::string_view address) {
+  if (recording_) record("link")["address"] = address;
+}
+void HeadlessPlatform::power_saving(bool on) {
+  if (recording_) record("power_saving")["value"] = on ? "on" : "off";
+}
 
 void HeadlessPlatform::go_to(ScreenId screen) {
-  record("screen")["name"] = to_name(screen);
+  if (recording_) record("screen")["name"] = to_name(screen);
   Screens::go_to(screen);
 }
 
 void HeadlessPlatform::restart() {
-  record("restart");
+  if (recording_) record("restart");
   Screens::restart();
 }
 
 void HeadlessPlatform::end_app() {
-  record("end_app");
+  if (recording_) record("end_app");
   Screens::end_app();
 }
 

@@ -82,6 +82,8 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   void restart() override;
   void end_app() override;
 
+  // A new event of the running frame; called only while recording, since
+  // bulk runs would spend most of their time building events nobody reads.
   Json& record(std::string_view kind);
 
   HeadlessOptions options_;
@@ -93,7 +95,6 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   long frame_ = 0;
   bool recording_ = true;
   std::vector<Json> events_;
-  Json scratch_;
   Platform platform_;
 };
 
