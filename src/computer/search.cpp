@@ -87,11 +87,15 @@ int best_at_depth(const Grid& grid, const MoveRules& rules, int side, int depth,
   int best_hole = 0, best = -kInfinity;
   for (int i = 0; i < count; ++i) {
     const Child& c = moves[static_cast<std::size_t>(i)];
-    const int v = s.value(c.grid, c.mover, depth - 1, best, kInfinity);
+    // Ties go to the lower hole, whatever order the moves are tried in. A
+    // lower hole than the best so far wins with an equal value, so its
+    // window opens just below that value: there its value is exact, not a
+    // bound from a search cut short, which would only look as good.
+    const int alpha = best_hole == 0 ? -kInfinity : c.hole < best_hole ? best - 1 : best;
+    const int v = s.value(c.grid, c.mover, depth - 1, alpha, kInfinity);
     nodes = s.nodes;
     if (s.aborted) return 0;
-    // Ties go to the lower hole, whatever order the moves were tried in.
-    if (v > best || (v == best && c.hole < best_hole)) {
+    if (best_hole == 0 || v > best || (v == best && c.hole < best_hole)) {
       best = v;
       best_hole = c.hole;
     }
