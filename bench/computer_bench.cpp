@@ -58,25 +58,33 @@ std::vector<Decision> mid_game_boards(int n, int count) {
 }
 
 // One iteration decides on every board of the set, each timed on its own;
-// the counters give a decision's mean and 99th-percentile time.
+// the counters give a decision's mean and 99th-percentile time, and the
+// depth and boards it searched on average.
 void BM_SearchDecisionMidGame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const SearchLimits limits = search_limits(static_cast<Difficulty>(state.range(1)));
   const std::vector<Decision> boards = mid_game_boards(n, 200);
   std::vector<double> micros;
+  double depths = 0, nodes = 0;
   for (auto _ : state) {
     for (const Decision& d : boards) {
       const auto start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(search_hole(d.grid, d.rules, d.mover, limits));
+      const SearchResult result = search(d.grid, d.rules, d.mover, limits);
       micros.push_back(
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      benchmark::DoNotOptimize(result);
+      depths += result.depth;
+      nodes += static_cast<double>(result.nodes);
     }
   }
+  const auto decisions = static_cast<double>(micros.size());
   std::sort(micros.begin(), micros.end());
   double total = 0;
   for (double us : micros) total += us;
-  state.counters["mean_us"] = total / static_cast<double>(micros.size());
+  state.counters["mean_us"] = total / decisions;
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["depth"] = depths / decisions;
+  state.counters["nodes"] = nodes / decisions;
 }
 BENCHMARK(BM_SearchDecisionMidGame)
     ->ArgsProduct({{5, 6, 7, 9}, kLevels})

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dakon {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 struct Minimax {
   MoveRules rules;
   int root;
+  mutable bool horizon = false;  // some line stopped at the depth before the round's end
+  mutable long boards = 0;       // boards looked at
 
   int score(const Grid& g) const {
     const int n = rules.holes, other = other_side(root);
@@ -34,7 +37,12 @@ struct Minimax {
     return value(next, next_mover(next, rules.holes, mover, outcome), depth);
   }
   int value(const Grid& g, int mover, int depth) const {
-    if (depth == 0 || over(g)) return score(g);
+    ++boards;
+    if (over(g)) return score(g);
+    if (depth == 0) {
+      horizon = true;
+      return score(g);
+    }
     std::optional<int> best;
     for (int k = 1; k <= rules.holes; ++k) {
       if (g.at(mover, k) == 0) continue;
@@ -56,17 +64,18 @@ struct Minimax {
 };
 
 // A board some random moves into a round that is not over yet, and who is to
-// move on it.
+// move on it; the moves stop early once the rows hold no more than `seeds`.
 struct Position {
   Grid grid;
   int mover = 1;
 };
-std::optional<Position> random_position(std::mt19937& random, const MoveRules& rules, int moves) {
+std::optional<Position> random_position(std::mt19937& random, const MoveRules& rules, int moves,
+                                        int seeds = 0) {
   const int n = rules.holes;
   Position p{opening_grid(n), 1 + static_cast<int>(random() % 2)};
   for (int m = 0; m <= moves; ++m) {
     if (p.grid.row_empty(1, n) || p.grid.row_empty(2, n)) return std::nullopt;
-    if (m == moves) break;
+    if (m == moves || p.grid.row_total(1, n) + p.grid.row_total(2, n) <= seeds) break;
     int holes[kGridIndices], count = 0;
     for (int k = 1; k <= n; ++k)
       if (p.grid.at(p.mover, k) > 0) holes[count++] = k;
@@ -99,6 +108,65 @@ TEST(Search, PicksTheHoleOfPlainMinimax) {
                                      << minimax.after(p->grid, p->mover, hole, depth - 1) << " against "
                                      << best;
         }
+      }
+    }
+  }
+}
+
+TEST(Search, WithBudgetToSparePlaysAnEndgameOutToTheEnd) {
+  // Deepening stops once no line meets the depth any more: what it picks
+  // then is the best hole of the round played out, however far beyond the
+  // depth asked for that lies.
+  std::mt19937 random(11);
+  for (int n : {5, 6, 7, 9}) {
+    for (bool mikul : {false, true}) {
+      const MoveRules rules{n, mikul};
+      int found = 0;
+      for (int tries = 0; tries < 30 && found < 4; ++tries) {
+        const auto p = random_position(random, rules, 400, 6);
+        if (!p) continue;
+        // Played out by deepening minimax until no line is cut; endgames
+        // whose seeds go round too long to play out are left aside.
+        const Minimax minimax{rules, p->mover};
+        std::pair<int, int> best;
+        int depth = 0;
+        do {
+          minimax.horizon = false;
+          best = minimax.choice(p->grid, p->mover, ++depth);
+        } while (minimax.horizon && minimax.boards < 20000);
+        if (minimax.horizon || depth < 4) continue;
+        ++found;
+        const int hole = search_hole(p->grid, rules, p->mover, {2, 1'000'000});
+        EXPECT_EQ(hole, best.first) << n << " holes, mikul " << mikul << ", side " << p->mover << ", over in "
+                                    << depth << ": value "
+                                    << minimax.after(p->grid, p->mover, hole, depth - 1) << " against "
+                                    << best.second;
+      }
+      EXPECT_EQ(found, 4) << n << " holes, mikul " << mikul;
+    }
+  }
+}
+
+TEST(Search, TheBudgetBoundsEveryDepth) {
+  // Every depth counts against the budget, the depth asked for too, however
+  // deep; a search cut short, even before it finished a single move, still
+  // names a hole with seeds, and the same hole each time.
+  std::mt19937 random(5);
+  for (int n : {5, 6, 7, 9}) {
+    const MoveRules rules{n, n % 2 == 1};
+    std::vector<Position> boards{{opening_grid(n), 2}};
+    while (boards.size() < 4)
+      if (const auto p = random_position(random, rules, 3 + static_cast<int>(random() % 8)))
+        boards.push_back(*p);
+    for (const Position& p : boards) {
+      for (const SearchLimits limits : {SearchLimits{4, 1}, {4, 3}, {4, 20}, {4, 500}, {40, 5000}}) {
+        const SearchResult result = search(p.grid, rules, p.mover, limits);
+        const std::string where = std::to_string(n) + " holes, depth " + std::to_string(limits.depth) +
+                                  ", budget " + std::to_string(limits.node_budget);
+        EXPECT_LE(result.nodes, limits.node_budget) << where;
+        ASSERT_TRUE(result.hole >= 1 && result.hole <= n) << where;
+        EXPECT_GT(p.grid.at(p.mover, result.hole), 0) << where;
+        EXPECT_EQ(search_hole(p.grid, rules, p.mover, limits), result.hole) << where;
       }
     }
   }
