@@ -3,6 +3,8 @@
 namespace dakon {
 
 SearchLimits search_limits(Difficulty level) {
+  // Hard's budget holds a decision near a millisecond on the widest boards,
+  // well inside one frame; a larger one wins next to nothing more.
   if (level == Difficulty::hard) return {4, 5000};
   return {1, 0};
 }

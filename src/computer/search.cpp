@@ -8,20 +8,36 @@ namespace dakon {
 namespace {
 
 constexpr int kInfinity = std::numeric_limits<int>::max() / 2;
+// The deepest the search goes, reached only near the end of a round: on a
+// fuller board the budget stops it long before.
+constexpr int kDeepest = 40;
+// About what a depth costs against the one before, its moves ordered by that one.
+constexpr long kGrowth = 3;
 
 struct Child {
   Grid grid;
-  int mover = 0;
-  int hole = 0;
-  int gain = 0;  // the mover's store gain, to try the best-looking moves first
+  int mover;
+  int hole;
+  int gain;  // the mover's store gain, to try the best-looking moves first
+};
+
+// The moves of a board, and the order to try them in.
+struct Children {
+  std::array<Child, kGridIndices> move;
+  std::array<int, kGridIndices> order;
+  int count = 0;
+  const Child& operator[](int i) const {
+    return move[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+  }
 };
 
 struct Searcher {
   const MoveRules& rules;
   int root_side;
-  long limit;  // nodes allowed; past it the search gives up
+  long budget;  // nodes allowed for the whole decision; 0: none
   long nodes = 0;
-  bool aborted = false;
+  bool aborted = false;  // the budget ran out: the values since mean nothing
+  bool horizon = false;  // some line was cut by the depth rather than ended by the round
 
   int settled(const Grid& g) const {
     // A round whose board has a row empty: the other row's seeds go to their owner.
@@ -35,37 +51,51 @@ struct Searcher {
   }
 
   // The moves of `mover`, best-looking first; the order is fixed for a board.
-  int children(const Grid& g, int mover, std::array<Child, kGridIndices>& out) const {
+  void children(const Grid& g, int mover, Children& out) const {
     const int n = rules.holes;
-    int count = 0;
+    out.count = 0;
     for (int k = 1; k <= n; ++k) {
       if (g.at(mover, k) == 0) continue;
-      Child& c = out[static_cast<std::size_t>(count++)];
+      Child& c = out.move[static_cast<std::size_t>(out.count)];
       c.grid = g;
       const MoveOutcome outcome = play_move(c.grid, rules, mover, k);
       c.mover = next_mover(c.grid, n, mover, outcome);
       c.hole = k;
       c.gain = c.grid.store(mover, n) - g.store(mover, n) + (c.mover == mover ? 1 : 0);
+      // Into place after every move that gains as much.
+      int i = out.count;
+      for (; i > 0 && out[i - 1].gain < c.gain; --i)
+        out.order[static_cast<std::size_t>(i)] = out.order[static_cast<std::size_t>(i - 1)];
+      out.order[static_cast<std::size_t>(i)] = out.count++;
     }
-    std::stable_sort(out.begin(), out.begin() + count,
-                     [](const Child& a, const Child& b) { return a.gain > b.gain; });
-    return count;
   }
 
-  // The value of the board for the root side, `mover` to play.
+  bool over(const Grid& g) const { return g.row_empty(1, rules.holes) || g.row_empty(2, rules.holes); }
+
+  // Counts a board looked at; false once the budget is spent.
+  bool visit() {
+    if (budget > 0 && nodes >= budget) aborted = true;
+    if (aborted) return false;
+    ++nodes;
+    return true;
+  }
+
+  // The value of a board where the search goes no further.
+  int leaf(const Grid& g) {
+    if (over(g)) return settled(g) * 4;
+    horizon = true;
+    return estimate(g);
+  }
+
+  // The value of the board for the root side, `mover` to play: exact when it
+  // lies strictly between alpha and beta, else a bound on that side.
   int value(const Grid& g, int mover, int depth, int alpha, int beta) {
-    if (++nodes > limit && limit > 0) aborted = true;
-    if (aborted) return 0;
-    const int n = rules.holes;
-    if (g.row_empty(1, n) || g.row_empty(2, n)) return settled(g) * 4;
-    if (depth == 0) return estimate(g);
-    std::array<Child, kGridIndices> moves;
-    const int count = children(g, mover, moves);
+    if (!visit()) return 0;
+    if (depth == 0 || over(g)) return leaf(g);
     const bool maximize = mover == root_side;
     int best = maximize ? -kInfinity : kInfinity;
-    for (int i = 0; i < count; ++i) {
-      const int v = value(moves[static_cast<std::size_t>(i)].grid, moves[static_cast<std::size_t>(i)].mover,
-                          depth - 1, alpha, beta);
+    // Takes in one move's value; true when the rest cannot matter.
+    const auto take = [&](int v) {
       if (maximize) {
         best = std::max(best, v);
         alpha = std::max(alpha, v);
@@ -73,47 +103,98 @@ struct Searcher {
         best = std::min(best, v);
         beta = std::min(beta, v);
       }
-      if (alpha >= beta) break;
+      return alpha >= beta;
+    };
+    if (depth == 1) {
+      // The boards one move on are scored as soon as they are played: to
+      // order them first would cost as much as scoring them.
+      for (int k = 1; k <= rules.holes; ++k) {
+        if (g.at(mover, k) == 0) continue;
+        if (!visit()) return 0;
+        Grid next = g;
+        play_move(next, rules, mover, k);
+        if (take(leaf(next))) break;
+      }
+      return best;
+    }
+    Children moves;
+    children(g, mover, moves);
+    for (int i = 0; i < moves.count; ++i) {
+      const Child& c = moves[i];
+      const int v = value(c.grid, c.mover, depth - 1, alpha, beta);
+      if (aborted) return 0;
+      if (take(v)) break;
     }
     return best;
   }
-};
 
-// The best hole at one depth; 0 when the budget ran out first.
-int best_at_depth(const Grid& grid, const MoveRules& rules, int side, int depth, long limit, long& nodes) {
-  Searcher s{rules, side, limit};
-  std::array<Child, kGridIndices> moves;
-  const int count = s.children(grid, side, moves);
-  int best_hole = 0, best = -kInfinity;
-  for (int i = 0; i < count; ++i) {
-    const Child& c = moves[static_cast<std::size_t>(i)];
-    const int v = s.value(c.grid, c.mover, depth - 1, best, kInfinity);
-    nodes = s.nodes;
-    if (s.aborted) return 0;
-    // Ties go to the lower hole, whatever order the moves were tried in.
-    if (v > best || (v == best && c.hole < best_hole)) {
-      best = v;
-      best_hole = c.hole;
+  // The best root move at `depth`, the moves tried in their order; `at` is
+  // its place in that order. 0 when the budget ran out before the first was
+  // searched. Moves searched before the budget ran out still count: the
+  // first of them was the best of the depth before, and a later one
+  // replaced it only by doing better at this depth.
+  int pass(const Children& moves, int depth, int& at) {
+    int best_hole = 0, best = -kInfinity;
+    for (int i = 0; i < moves.count; ++i) {
+      const Child& c = moves[i];
+      // Ties go to the lower hole, whatever order the moves are tried in. A
+      // lower hole than the best so far wins with an equal value, so its
+      // window opens just below that value: there its value is exact, not a
+      // bound from a search cut short, which would only look as good.
+      const int alpha = best_hole == 0 ? -kInfinity : c.hole < best_hole ? best - 1 : best;
+      const int v = value(c.grid, c.mover, depth - 1, alpha, kInfinity);
+      if (aborted) break;
+      if (best_hole == 0 || v > best || (v == best && c.hole < best_hole)) {
+        best = v;
+        best_hole = c.hole;
+        at = i;
+      }
     }
+    return best_hole;
   }
-  return best_hole;
-}
+};
 
 }  // namespace
 
-int search_hole(const Grid& grid, const MoveRules& rules, int side, const SearchLimits& limits) {
-  long nodes = 0;
-  int hole = best_at_depth(grid, rules, side, std::max(1, limits.depth), 0, nodes);
-  if (limits.node_budget <= 0) return hole;
-  // Deeper while the budget lasts: the endgame, with few seeds left, is
-  // searched far ahead for the same cost. A depth costs a few times the one
-  // before, so one that would not fit is not begun.
-  for (int depth = limits.depth + 1; depth <= 40 && nodes * 4 < limits.node_budget; ++depth) {
-    const int deeper = best_at_depth(grid, rules, side, depth, limits.node_budget, nodes);
-    if (deeper == 0) break;
-    hole = deeper;
+SearchResult search(const Grid& grid, const MoveRules& rules, int side, const SearchLimits& limits) {
+  const long budget = std::max(0L, limits.node_budget);
+  Searcher s{rules, side, budget};
+  Children moves;
+  s.children(grid, side, moves);
+  if (moves.count <= 1) return {moves.count == 1 ? moves[0].hole : 0, 0, 0};
+  int at = 0;
+  if (budget == 0) {
+    const int depth = std::max(1, limits.depth);
+    const int hole = s.pass(moves, depth, at);
+    return {hole, s.nodes, depth};
   }
-  return hole;
+
+  // Deeper and deeper within the one budget, each depth trying the best move
+  // of the one before first. A depth beyond the one asked for is begun only
+  // when it is likely to fit in what is left.
+  SearchResult result{moves[0].hole, 0, 0};
+  long last = 0;
+  for (int depth = 1; depth <= kDeepest; ++depth) {
+    if (depth > limits.depth && last * kGrowth > budget - s.nodes) break;
+    const long before = s.nodes;
+    s.horizon = false;
+    at = 0;
+    const int found = s.pass(moves, depth, at);
+    if (found != 0) result.hole = found;
+    if (s.aborted) break;
+    result.depth = depth;
+    // Every line reached the end of the round: a deeper search sees no more.
+    if (!s.horizon) break;
+    last = s.nodes - before;
+    const auto first = moves.order.begin();
+    std::rotate(first, first + at, first + at + 1);
+  }
+  result.nodes = s.nodes;
+  return result;
+}
+
+int search_hole(const Grid& grid, const MoveRules& rules, int side, const SearchLimits& limits) {
+  return search(grid, rules, side, limits).hole;
 }
 
 }  // namespace dakon

@@ -1,0 +1,176 @@
+#include "computer/search.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dakon {
+namespace {
+
+// Plain minimax over whole moves, every move looked at: the value the search
+// must agree with. Scored as the search scores: a round that is over by its
+// final stores, a board at the depth by its stores and rows, each for `root`.
+struct Minimax {
+  MoveRules rules;
+  int root;
+  mutable bool horizon = false;  // some line stopped at the depth before the round's end
+  mutable long boards = 0;       // boards looked at
+
+  int score(const Grid& g) const {
+    const int n = rules.holes, other = other_side(root);
+    if (g.row_empty(1, n) || g.row_empty(2, n)) {
+      const FinalStores f = final_stores(g, n);
+      return (root == 1 ? f.p1 - f.p2 : f.p2 - f.p1) * 4;
+    }
+    return (g.store(root, n) - g.store(other, n)) * 4 + g.row_total(root, n) - g.row_total(other, n);
+  }
+  bool over(const Grid& g) const { return g.row_empty(1, rules.holes) || g.row_empty(2, rules.holes); }
+
+  // The value of playing `hole` of `mover`, then `depth` more moves.
+  int after(const Grid& g, int mover, int hole, int depth) const {
+    Grid next = g;
+    const MoveOutcome outcome = play_move(next, rules, mover, hole);
+    return value(next, next_mover(next, rules.holes, mover, outcome), depth);
+  }
+  int value(const Grid& g, int mover, int depth) const {
+    ++boards;
+    if (over(g)) return score(g);
+    if (depth == 0) {
+      horizon = true;
+      return score(g);
+    }
+    std::optional<int> best;
+    for (int k = 1; k <= rules.holes; ++k) {
+      if (g.at(mover, k) == 0) continue;
+      const int v = after(g, mover, k, depth - 1);
+      if (!best || (mover == root ? v > *best : v < *best)) best = v;
+    }
+    return *best;
+  }
+  // The best hole and its value, the lowest hole of equal values.
+  std::pair<int, int> choice(const Grid& g, int mover, int depth) const {
+    int best_hole = 0, best_value = 0;
+    for (int k = 1; k <= rules.holes; ++k) {
+      if (g.at(mover, k) == 0) continue;
+      const int v = after(g, mover, k, depth - 1);
+      if (best_hole == 0 || v > best_value) best_hole = k, best_value = v;
+    }
+    return {best_hole, best_value};
+  }
+};
+
+// A board some random moves into a round that is not over yet, and who is to
+// move on it; the moves stop early once the rows hold no more than `seeds`.
+struct Position {
+  Grid grid;
+  int mover = 1;
+};
+std::optional<Position> random_position(std::mt19937& random, const MoveRules& rules, int moves,
+                                        int seeds = 0) {
+  const int n = rules.holes;
+  Position p{opening_grid(n), 1 + static_cast<int>(random() % 2)};
+  for (int m = 0; m <= moves; ++m) {
+    if (p.grid.row_empty(1, n) || p.grid.row_empty(2, n)) return std::nullopt;
+    if (m == moves || p.grid.row_total(1, n) + p.grid.row_total(2, n) <= seeds) break;
+    int holes[kGridIndices], count = 0;
+    for (int k = 1; k <= n; ++k)
+      if (p.grid.at(p.mover, k) > 0) holes[count++] = k;
+    const int hole = holes[random() % static_cast<unsigned>(count)];
+    const MoveOutcome outcome = play_move(p.grid, rules, p.mover, hole);
+    p.mover = next_mover(p.grid, n, p.mover, outcome);
+  }
+  return p;
+}
+
+TEST(Search, PicksTheHoleOfPlainMinimax) {
+  // The search prunes; what it picks must still be minimax's best hole, the
+  // lowest of equal values, whatever order it tried the moves in and
+  // whatever bound a pruned move returned.
+  std::mt19937 random(7);
+  for (int n : {5, 6, 7, 9}) {
+    for (bool mikul : {false, true}) {
+      const MoveRules rules{n, mikul};
+      for (int found = 0; found < 25;) {
+        const auto p = random_position(random, rules, 2 + static_cast<int>(random() % (3 * n)));
+        if (!p) continue;
+        ++found;
+        const Minimax minimax{rules, p->mover};
+        for (int depth = 1; depth <= 4; ++depth) {
+          const auto [best_hole, best] = minimax.choice(p->grid, p->mover, depth);
+          const int hole = search_hole(p->grid, rules, p->mover, {depth, 0});
+          ASSERT_GE(hole, 1);
+          EXPECT_EQ(hole, best_hole) << n << " holes, mikul " << mikul << ", depth " << depth << ", side "
+                                     << p->mover << ": value "
+                                     << minimax.after(p->grid, p->mover, hole, depth - 1) << " against "
+                                     << best;
+        }
+      }
+    }
+  }
+}
+
+TEST(Search, WithBudgetToSparePlaysAnEndgameOutToTheEnd) {
+  // Deepening stops once no line meets the depth any more: what it picks
+  // then is the best hole of the round played out, however far beyond the
+  // depth asked for that lies.
+  std::mt19937 random(11);
+  for (int n : {5, 6, 7, 9}) {
+    for (bool mikul : {false, true}) {
+      const MoveRules rules{n, mikul};
+      int found = 0;
+      for (int tries = 0; tries < 30 && found < 4; ++tries) {
+        const auto p = random_position(random, rules, 400, 6);
+        if (!p) continue;
+        // Played out by deepening minimax until no line is cut; endgames
+        // whose seeds go round too long to play out are left aside.
+        const Minimax minimax{rules, p->mover};
+        std::pair<int, int> best;
+        int depth = 0;
+        do {
+          minimax.horizon = false;
+          best = minimax.choice(p->grid, p->mover, ++depth);
+        } while (minimax.horizon && minimax.boards < 20000);
+        if (minimax.horizon || depth < 4) continue;
+        ++found;
+        const int hole = search_hole(p->grid, rules, p->mover, {2, 1'000'000});
+        EXPECT_EQ(hole, best.first) << n << " holes, mikul " << mikul << ", side " << p->mover << ", over in "
+                                    << depth << ": value "
+                                    << minimax.after(p->grid, p->mover, hole, depth - 1) << " against "
+                                    << best.second;
+      }
+      EXPECT_EQ(found, 4) << n << " holes, mikul " << mikul;
+    }
+  }
+}
+
+TEST(Search, TheBudgetBoundsEveryDepth) {
+  // Every depth counts against the budget, the depth asked for too, however
+  // deep; a search cut short, even before it finished a single move, still
+  // names a hole with seeds, and the same hole each time.
+  std::mt19937 random(5);
+  for (int n : {5, 6, 7, 9}) {
+    const MoveRules rules{n, n % 2 == 1};
+    std::vector<Position> boards{{opening_grid(n), 2}};
+    while (boards.size() < 4)
+      if (const auto p = random_position(random, rules, 3 + static_cast<int>(random() % 8)))
+        boards.push_back(*p);
+    for (const Position& p : boards) {
+      for (const SearchLimits limits : {SearchLimits{4, 1}, {4, 3}, {4, 20}, {4, 500}, {40, 5000}}) {
+        const SearchResult result = search(p.grid, rules, p.mover, limits);
+        const std::string where = std::to_string(n) + " holes, depth " + std::to_string(limits.depth) +
+                                  ", budget " + std::to_string(limits.node_budget);
+        EXPECT_LE(result.nodes, limits.node_budget) << where;
+        ASSERT_TRUE(result.hole >= 1 && result.hole <= n) << where;
+        EXPECT_GT(p.grid.at(p.mover, result.hole), 0) << where;
+        EXPECT_EQ(search_hole(p.grid, rules, p.mover, limits), result.hole) << where;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dakon
