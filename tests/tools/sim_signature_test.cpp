@@ -19,11 +19,11 @@ TEST(SimSignature, SelfplayOfEverySizeAndOpponentIsPinned) {
   };
   const Pin pins[] = {
       {5, "random", 6, 5, 1, 20552}, {5, "easy", 6, 5, 1, 36677},   {5, "medium", 3, 9, 0, 38562},
-      {5, "hard", 0, 12, 0, 38403},  {6, "random", 6, 6, 0, 27367}, {6, "easy", 8, 3, 1, 55632},
-      {6, "medium", 2, 9, 1, 53790}, {6, "hard", 0, 12, 0, 83313},  {7, "random", 6, 6, 0, 37712},
+      {5, "hard", 1, 11, 0, 40068},  {6, "random", 6, 6, 0, 27367}, {6, "easy", 8, 3, 1, 55632},
+      {6, "medium", 2, 9, 1, 53790}, {6, "hard", 0, 12, 0, 82839},  {7, "random", 6, 6, 0, 37712},
       {7, "easy", 4, 7, 1, 85891},   {7, "medium", 3, 9, 0, 80886}, {7, "hard", 3, 9, 0, 65823},
       {9, "random", 7, 5, 0, 58395}, {9, "easy", 6, 6, 0, 151769},  {9, "medium", 3, 8, 1, 134904},
-      {9, "hard", 0, 12, 0, 263205},
+      {9, "hard", 0, 12, 0, 205476},
   };
   for (const Pin& pin : pins) {
     SCOPED_TRACE(std::to_string(pin.holes) + " holes against " + pin.p2);
