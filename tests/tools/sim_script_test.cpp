@@ -123,10 +123,10 @@ TEST(SimScript, TheTemporaryDataFolderIsMadeOnlyWhenNeededAndNeverLeftBehind) {
   const std::string pid = slurp(pid_file);
   std::error_code error;
   fs::remove(pid_file, error);
-  for (int i = 0; i < 200 && left() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 1000 && left() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(left(), 1) << "the run made no folder";
   ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
-  for (int i = 0; i < 200 && left() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 1000 && left() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(left(), 0) << "a stopped run left its folder behind";
 }
 

@@ -50,15 +50,25 @@ class TempFolder {
   fs::path path_;
 };
 
-// Interrupt, hang-up and terminate are taken by a thread of their own, which
-// may safely remove the folder before the process goes.
-void remove_on_signal(const fs::path& folder) {
+// Interrupt, hang-up and terminate, held back from the moment before the
+// folder is made, are taken by a thread of their own, which may safely
+// remove the folder before the process goes.
+sigset_t stopping_signals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGHUP);
+  return signals;
+}
+
+void hold_stopping_signals() {
+  const sigset_t signals = stopping_signals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+void remove_on_signal(const fs::path& folder) {
+  const sigset_t signals = stopping_signals();
   std::thread([signals, folder] {
     int received = 0;
     sigwait(&signals, &received);
@@ -213,6 +223,7 @@ int main(int argc, char** argv) {
   if (!data_dir.empty()) {
     options.data_dir = data_dir;
   } else {
+    hold_stopping_signals();
     temp.emplace();
     if (temp->path().empty()) {
       std::cerr << "could not make a temporary data folder\n";
