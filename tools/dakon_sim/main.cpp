@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "dakon_sim/replay.h"
 #include "dakon_sim/script.h"
 #include "dakon_sim/session.h"
+#include "dakon_sim/stop.h"
 
 namespace fs = std::filesystem;
 using namespace dakon;
@@ -67,11 +69,22 @@ void hold_stopping_signals() {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
+// The run itself stops at its next frame and removes the folder there, so
+// no save of that run can make the folder again behind the removal; a run
+// that is waiting on its input is stopped by the watching thread instead.
 void remove_on_signal(const fs::path& folder) {
+  static fs::path removed;
+  removed = folder;
+  on_stop_request([] {
+    std::error_code error;
+    fs::remove_all(removed, error);
+  });
   const sigset_t signals = stopping_signals();
   std::thread([signals, folder] {
     int received = 0;
     sigwait(&signals, &received);
+    request_stop(received);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     std::error_code error;
     fs::remove_all(folder, error);
     _exit(128 + received);

@@ -2,9 +2,12 @@
 
 #include <chrono>
 
+#include "dakon_sim/stop.h"
+
 namespace dakon::sim {
 
 bool Session::frame() {
+  stop_if_asked();
   if (!timing_) return game_.step();
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
