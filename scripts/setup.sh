@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsimpleini-dev nlohmann-json3-dev libcli11-dev
-  libgtest-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-league-spartan fonts-comfortaa
   xvfb  # a virtual X display, for the test that runs the game itself
 )
 

@@ -1,7 +1,7 @@
 #include "app/game_images.h"
 
 #include "computer/computer_turn.h"
-#include "match_screen/board_view.h"
+#include "match_screen/images.h"
 #include "shell/images.h"
 
 namespace dakon {

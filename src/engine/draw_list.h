@@ -50,7 +50,9 @@ struct DrawRect {
   bool operator==(const DrawRect&) const = default;
 };
 
-enum class FontFace { sans, sans_bold, serif_bold, condensed_bold };
+// Fonts by what they are for: the display face of banners, prompts and
+// captions, the rounded face of numbers, and a plain face that has every glyph.
+enum class FontFace { sans, sans_bold, display, numbers };
 enum class Align { start, center, end };
 
 struct Font {

@@ -6,15 +6,30 @@
 #pragma once
 
 #include <initializer_list>
+
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/draw_list.h"
+#include "engine/text_table.h"
 
 namespace dakon {
 
 // Artwork made by code, one SVG text per frame, `width` × `height` user units.
 using SvgGenerator = std::string (*)(int frame);
+
+// Words drawn onto an image from the text table when it is rasterized, so
+// that art with words has one frame per language (frame 0 English, 1
+// Indonesian) over one background.
+struct Caption {
+  TextId text;
+  FontFace face = FontFace::display;
+  int size = 48;  // image units
+  Color color{255, 255, 255};
+  double x = 0, y = 0;   // the middle of the words, from the image's top-left
+  double max_width = 0;  // the words shrink to fit this (0: no limit)
+};
 
 struct ImageInfo {
   std::string_view name;
@@ -24,6 +39,9 @@ struct ImageInfo {
   // Parametric art only (a heap for every count, a ring for every colour);
   // any other image is an SVG file of the assets folder (image_file_name).
   SvgGenerator generate = nullptr;
+  // Words over the art. An image with words and two frames has one frame a
+  // language; with one frame, its words are the same in both.
+  std::span<const Caption> captions = {};
 };
 
 class ImageCatalogue {
@@ -40,7 +58,8 @@ class ImageCatalogue {
 };
 
 // The file of one frame of an image drawn from a file, within the assets'
-// images folder: NAME.svg, or NAME-FRAME.svg for an image of several frames.
+// images folder: NAME.svg, or NAME-FRAME.svg for an image of several frames
+// (an image with words has one background, NAME.svg, for both languages).
 std::string image_file_name(const ImageInfo& image, int frame);
 
 // Whether (x, y) lies on an image placed at (ex, ey) with the given scale;

@@ -22,6 +22,30 @@ inline constexpr TextEntry kTexts[] = {
     {"language.indonesian", "INDONESIA", "INDONESIA"},
     // The hand game that decides who begins.
     {"pingsut.prompt", "DO 'ROCK SCISSOR PAPER' BEFORE PLAYING", "LAKUKAN PINGSUT SEBELUM BERMAIN"},
+    // The banners of the match, on both players' panels.
+    {"banner.first", "WHO PLAYS FIRST?", "SIAPA MAIN DULUAN?"},
+    {"banner.nembak", "NEMBAK!", "NEMBAK!"},
+    {"banner.mikul", "MIKUL!", "MIKUL!"},
+    {"banner.your_turn", "YOUR TURN", "GILIRANMU"},
+    {"banner.opponent_turn", "OPPONENT'S TURN", "GILIRAN LAWAN"},
+    {"banner.win", "YOU WIN!", "KAMU MENANG!"},
+    {"banner.lose", "YOU LOSE", "KAMU KALAH"},
+    {"banner.draw", "DRAW \xC2\xB7 SERI", "DRAW \xC2\xB7 SERI"},
+    {"banner.over", "GAME OVER", "GAME OVER"},
+    {"result.title", "FINAL SCORE", "SKOR AKHIR"},
+    {"result.you", "YOU", "KAMU"},
+    {"result.rival", "RIVAL", "LAWAN"},
+    // The pause, confirmation and game-over panels.
+    {"pause.title", "PAUSED", "JEDA"},
+    {"pause.resume", "RESUME", "LANJUT"},
+    {"pause.replay", "REPLAY", "ULANG"},
+    {"pause.quit", "QUIT", "KELUAR"},
+    {"confirm.title", "ARE YOU SURE?", "APAKAH KAMU YAKIN?"},
+    {"confirm.yes", "YES", "YA"},
+    {"confirm.no", "NO", "TIDAK"},
+    {"over.title", "PLAY AGAIN?", "MAIN LAGI?"},
+    // The promotional button beside the hand game.
+    {"promo.more_games", "MORE GAMES", "GAME LAIN"},
     // The how-to screen's tabs that have nothing yet.
     {"how.coming_soon", "COMING SOON", "SEGERA HADIR"},
     // The house banner that stands where an advert would on a desktop.

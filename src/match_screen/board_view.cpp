@@ -1,19 +1,8 @@
 #include "match_screen/board_view.h"
 
-#include <array>
 #include <string>
 
 namespace dakon::match_screen {
-namespace {
-
-constexpr std::array<ImageInfo, 2> kImages{{
-    {"hole", 116, 116, 58, 58},
-    {"store", 132, 300, 66, 150},
-}};
-
-}  // namespace
-
-std::span<const ImageInfo> images() { return kImages; }
 
 void scores(PlaySystem& play) {
   play.p1_score = play.play_hole.store(1, play.n);

@@ -3,10 +3,7 @@
 // artwork and the seed heaps arrive).
 #pragma once
 
-#include <span>
-
 #include "engine/draw_list.h"
-#include "engine/image_catalogue.h"
 #include "match/play_system.h"
 
 namespace dakon::match_screen {
@@ -15,8 +12,5 @@ namespace dakon::match_screen {
 void scores(PlaySystem& play);
 
 void draw_board(const PlaySystem& play, DrawList& out);
-
-// The images the match screen places.
-std::span<const ImageInfo> images();
 
 }  // namespace dakon::match_screen

@@ -34,7 +34,7 @@ void HouseAdverts::draw(DrawList& out) const {
   DrawText text;
   // An advert network serves its own words; the stand-in speaks English.
   text.text = std::string(dakon::text(text_id("house.banner"), 0));
-  text.font = Font{FontFace::sans_bold, static_cast<int>(std::min(h * 0.36, w / 16))};
+  text.font = Font{FontFace::display, static_cast<int>(std::min(h * 0.4, w / 14))};
   text.color = Color{0xf3, 0xea, 0xd8};
   text.x = x_ + w / 2;
   text.y = y_ + h / 2;

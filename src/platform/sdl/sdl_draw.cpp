@@ -9,6 +9,8 @@
 #include <sstream>
 #include <variant>
 
+#include "engine/text_table.h"
+
 namespace dakon {
 namespace {
 
@@ -18,8 +20,10 @@ constexpr std::size_t kTextCacheLimit = 512;
 constexpr int kMaxTextureSide = 8192;
 constexpr int kMaxFontPixels = 1024;
 
+// By FontFace; when one cannot be opened, the bold plain face stands in.
 constexpr std::array<const char*, 4> kFontFiles{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                                "DejaVuSerif-Bold.ttf", "DejaVuSansCondensed-Bold.ttf"};
+                                                "LeagueSpartan-Bold.otf", "Comfortaa-Bold.ttf"};
+constexpr std::size_t kFallbackFont = 1;
 
 // The artwork of one frame as SVG text: made by code, or read from its file.
 std::optional<std::string> svg_text(const ImageInfo& image, int frame, const std::string& folder) {
@@ -237,6 +241,36 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
                     static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlDrawer::write_caption(SDL_Surface* surface, const Caption& caption, int language, double scale) {
+  const std::string words(text(caption.text, language));
+  int pixels = static_cast<int>(std::lround(caption.size * scale));
+  TTF_Font* f = pixels >= 1 && pixels <= kMaxFontPixels ? font(caption.face, pixels) : nullptr;
+  if (!f) return;
+  // Words too wide for their place are set smaller, never cut.
+  int w = 0, h = 0;
+  if (caption.max_width > 0 && TTF_SizeUTF8(f, words.c_str(), &w, &h) == 0 && w > caption.max_width * scale) {
+    pixels = std::max(1, static_cast<int>(pixels * caption.max_width * scale / w));
+    f = font(caption.face, pixels);
+    if (!f) return;
+  }
+  const SDL_Color ink{caption.color.r, caption.color.g, caption.color.b, 255};
+  SDL_Surface* words_surface = TTF_RenderUTF8_Blended(f, words.c_str(), ink);
+  // A soft dark shadow keeps light words legible on any part of the art.
+  SDL_Surface* shadow = TTF_RenderUTF8_Blended(f, words.c_str(), SDL_Color{20, 8, 2, 255});
+  if (words_surface && shadow) {
+    const int x = static_cast<int>(std::lround(caption.x * scale)) - words_surface->w / 2;
+    const int y = static_cast<int>(std::lround(caption.y * scale)) - words_surface->h / 2;
+    const int drop = std::max(1, pixels / 18);
+    SDL_Rect at{x + drop, y + drop, 0, 0};
+    SDL_SetSurfaceAlphaMod(shadow, 140);
+    SDL_BlitSurface(shadow, nullptr, surface, &at);
+    at = SDL_Rect{x, y, 0, 0};
+    SDL_BlitSurface(words_surface, nullptr, surface, &at);
+  }
+  SDL_FreeSurface(shadow);
+  SDL_FreeSurface(words_surface);
+}
+
 void SdlDrawer::tell_once(const std::string& problem) {
   if (told_.insert(problem).second) SDL_Log("dakon: %s", problem.c_str());
 }
@@ -250,7 +284,11 @@ TTF_Font* SdlDrawer::font(FontFace face, int pixels) {
     const std::string path = font_folder_ + kFontFiles[index];
     slot.font = TTF_WasInit() ? TTF_OpenFont(path.c_str(), pixels) : nullptr;
     slot.pixels = pixels;
-    if (!slot.font) SDL_Log("dakon: no font %s: %s", path.c_str(), SDL_GetError());
+    if (!slot.font) {
+      SDL_Log("dakon: no font %s (%s)%s", path.c_str(), SDL_GetError(),
+              index == kFallbackFont ? "" : "; using the plain bold face");
+      if (index != kFallbackFont) return font(static_cast<FontFace>(kFallbackFont), pixels);
+    }
   }
   if (slot.font && slot.pixels != pixels && TTF_SetFontSize(slot.font, pixels) == 0) slot.pixels = pixels;
   return slot.pixels == pixels ? slot.font : nullptr;
@@ -294,7 +332,13 @@ const SdlDrawer::Texture* SdlDrawer::image_texture(const ImageInfo& image, int f
   // Rasterized once at the display's scale (again only when that changes):
   // scaling a large texture every frame costs far more than drawing it 1:1.
   const auto svg = svg_text(image, frame, image_folder_);
-  SDL_Surface* surface = svg ? rasterize(*svg, w, h) : nullptr;
+  SDL_Surface* raster = svg ? rasterize(*svg, w, h) : nullptr;
+  // In the target's own format: any other takes the renderer's slow path on every copy.
+  SDL_Surface* surface = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(raster);
+  if (surface) {
+    for (const Caption& caption : image.captions) write_caption(surface, caption, frame, scale);
+  }
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   SDL_FreeSurface(surface);
   if (entry.texture) SDL_DestroyTexture(entry.texture);

@@ -67,6 +67,8 @@ class SdlDrawer {
   const Texture* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color);
   const Texture* image_texture(const ImageInfo& image, int frame, double scale);
   void forget_old_texts();
+  // Words of the text table onto a rasterized image, in the frame's language.
+  void write_caption(SDL_Surface* surface, const Caption& caption, int language, double scale);
   // Logs a problem with the artwork the first time it is met.
   void tell_once(const std::string& problem);
 

@@ -1,0 +1,98 @@
+#include "match_screen/images.h"
+
+#include <array>
+
+#include "match_screen/board_art.h"
+
+namespace dakon::match_screen {
+namespace {
+
+constexpr Color kCream{246, 236, 214};
+constexpr Color kBrass{242, 210, 122};
+
+constexpr Caption kFirst[]{{text_id("banner.first"), FontFace::display, 64, kCream, 360, 68, 640}};
+constexpr Caption kNembak[]{{text_id("banner.nembak"), FontFace::display, 76, kBrass, 310, 68, 540}};
+constexpr Caption kMikul[]{{text_id("banner.mikul"), FontFace::display, 76, kBrass, 310, 68, 540}};
+constexpr Caption kYourTurn[]{{text_id("banner.your_turn"), FontFace::display, 68, kCream, 360, 68, 640}};
+constexpr Caption kOpponentTurn[]{
+    {text_id("banner.opponent_turn"), FontFace::display, 64, kCream, 360, 68, 640}};
+constexpr Caption kWin[]{{text_id("banner.win"), FontFace::display, 84, kBrass, 360, 78, 640}};
+constexpr Caption kLose[]{{text_id("banner.lose"), FontFace::display, 80, kCream, 360, 78, 640}};
+constexpr Caption kDraw[]{{text_id("banner.draw"), FontFace::display, 80, kCream, 310, 78, 540}};
+constexpr Caption kOver[]{{text_id("banner.over"), FontFace::display, 84, kBrass, 360, 78, 640}};
+constexpr Caption kScoreList[]{{text_id("result.title"), FontFace::display, 52, kBrass, 310, 47, 560}};
+constexpr Caption kResult[]{{text_id("result.you"), FontFace::display, 30, kCream, 190, 108, 200},
+                            {text_id("result.rival"), FontFace::display, 30, kCream, 430, 108, 200}};
+constexpr Caption kPause[]{{text_id("pause.title"), FontFace::display, 80, kBrass, 400, 92, 700},
+                           {text_id("pause.resume"), FontFace::display, 32, kCream, 240, 340, 200},
+                           {text_id("pause.replay"), FontFace::display, 32, kCream, 400, 340, 200},
+                           {text_id("pause.quit"), FontFace::display, 32, kCream, 560, 340, 200}};
+constexpr Caption kConfirm[]{{text_id("confirm.title"), FontFace::display, 64, kBrass, 400, 92, 700},
+                             {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 340, 200},
+                             {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 340, 200}};
+constexpr Caption kOverPanel[]{{text_id("over.title"), FontFace::display, 72, kBrass, 400, 92, 700},
+                               {text_id("pause.replay"), FontFace::display, 32, kCream, 280, 340, 200},
+                               {text_id("pause.quit"), FontFace::display, 32, kCream, 520, 340, 200}};
+constexpr Caption kPromo[]{{text_id("promo.more_games"), FontFace::display, 34, kCream, 120, 92, 200}};
+
+// name, width, height, origin x, origin y, frames, code, words
+constexpr std::array kImages{
+    // The carved boards, four looks each (the board index chooses).
+    ImageInfo{"board_5", 1120, 520, 560, 260, 4},
+    ImageInfo{"board_6", 1300, 440, 650, 220, 4},
+    ImageInfo{"board_7", 1300, 460, 650, 230, 4},
+    ImageInfo{"board_9", 1580, 480, 790, 240, 4},
+    // The tap areas of the holes and stores, where the board carves them.
+    ImageInfo{"hole", 116, 116, 58, 58},
+    ImageInfo{"store", 132, 300, 66, 150},
+    // The seeds, a heap for every count.
+    ImageInfo{"seed_hole", 116, 116, 58, 58, kHoleSeedFrames, hole_seeds_svg},
+    ImageInfo{"seed_store", 132, 300, 66, 150, kStoreSeedFrames, store_seeds_svg},
+    // The rings in the eight colours.
+    ImageInfo{"ring_pick", 132, 132, 66, 66, kRingFrames, pick_ring_svg},
+    ImageInfo{"ring_hand", 200, 200, 100, 100, kRingFrames, hand_ring_svg},
+    ImageInfo{"ring_track", 1000, 150, 500, 75, kRingFrames, track_svg},
+    // The corners: player 1's score display at the bottom right (player 2's
+    // is the same, turned into the top left), the four ornaments.
+    ImageInfo{"score_display", 260, 260, 260, 260},
+    ImageInfo{"ornament_tl", 180, 180, 0, 0},
+    ImageInfo{"ornament_tr", 180, 180, 180, 0},
+    ImageInfo{"ornament_bl", 180, 180, 0, 180},
+    ImageInfo{"ornament_br", 180, 180, 180, 180},
+    // The message panels and what shows on them.
+    ImageInfo{"panel", 900, 320, 450, 160},
+    ImageInfo{"score_list", 620, 90, 310, 45, 2, nullptr, kScoreList},
+    ImageInfo{"result", 620, 130, 310, 65, 2, nullptr, kResult},
+    ImageInfo{"banner_first", 720, 130, 360, 65, 2, nullptr, kFirst},
+    ImageInfo{"banner_nembak", 620, 130, 310, 65, 1, nullptr, kNembak},
+    ImageInfo{"banner_mikul", 620, 130, 310, 65, 1, nullptr, kMikul},
+    ImageInfo{"banner_your_turn", 720, 130, 360, 65, 2, nullptr, kYourTurn},
+    ImageInfo{"banner_p1_turn", 720, 130, 360, 65, 2, nullptr, kOpponentTurn},
+    ImageInfo{"banner_p2_turn", 720, 130, 360, 65, 2, nullptr, kOpponentTurn},
+    ImageInfo{"banner_win", 720, 150, 360, 75, 2, nullptr, kWin},
+    ImageInfo{"banner_lose", 720, 150, 360, 75, 2, nullptr, kLose},
+    ImageInfo{"banner_draw", 620, 150, 310, 75, 1, nullptr, kDraw},
+    ImageInfo{"banner_over", 720, 150, 360, 75, 1, nullptr, kOver},
+    // The hand game: the player's buttons and the computer's hands.
+    ImageInfo{"hand_batu", 200, 200, 100, 100},
+    ImageInfo{"hand_gunting", 200, 200, 100, 100},
+    ImageInfo{"hand_kertas", 200, 200, 100, 100},
+    ImageInfo{"but_promo", 240, 130, 120, 65, 2, nullptr, kPromo},
+    // Pause, confirmation and game over.
+    ImageInfo{"but_paused", 110, 110, 55, 55},
+    ImageInfo{"backdrop", 1000, 560, 500, 280},
+    ImageInfo{"pause_panel", 800, 440, 400, 220, 2, nullptr, kPause},
+    ImageInfo{"confirm_panel", 800, 440, 400, 220, 2, nullptr, kConfirm},
+    ImageInfo{"gameover_panel", 800, 440, 400, 220, 2, nullptr, kOverPanel},
+    ImageInfo{"but_resume", 130, 130, 65, 65},
+    ImageInfo{"but_replay", 130, 130, 65, 65},
+    ImageInfo{"but_quit", 130, 130, 65, 65},
+    ImageInfo{"but_quit_yes", 130, 130, 65, 65},
+    ImageInfo{"but_quit_no", 130, 130, 65, 65},
+};
+
+}  // namespace
+
+std::span<const ImageInfo> images() { return kImages; }
+
+}  // namespace dakon::match_screen

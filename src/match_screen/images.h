@@ -1,0 +1,23 @@
+// The images of the match screen: the boards, the seeds, the rings, the
+// score displays and ornaments, the message panels and banners, the hand
+// game, and the pause, confirmation and game-over panels.
+#pragma once
+
+#include <span>
+
+#include "engine/image_catalogue.h"
+
+namespace dakon::match_screen {
+
+std::span<const ImageInfo> images();
+
+// The seeds' frames: a heap for every count below 40 (a hole of 40 or more
+// shows frame 40, the fullest heap); a store's bands of five from 40 to 65
+// and more show frames 40 to 45.
+inline constexpr int kHeapFrames = 40;
+inline constexpr int kHoleSeedFrames = 41;
+inline constexpr int kStoreSeedFrames = 46;
+// The colour table's eight colours, one frame each of every ring.
+inline constexpr int kRingFrames = 8;
+
+}  // namespace dakon::match_screen
