@@ -36,6 +36,7 @@ void App::go_to(ScreenId id) {
   // The old screen ends before the new one starts.
   screen_.reset();
   screen_ = make_screen(id, globals_, platform_);
+  ++screens_started_;
 }
 
 void App::apply(const ScreenRequest& request) {

@@ -28,6 +28,8 @@ class App {
   void go_to(ScreenId id);
 
   bool ended() const { return ended_; }
+  // How many screens have started, the first one included.
+  long screens_started() const { return screens_started_; }
   long frame_number() const { return frame_number_; }
   Screen& screen() { return *screen_; }
   const Screen& screen() const { return *screen_; }
@@ -42,6 +44,7 @@ class App {
   std::unique_ptr<Screen> screen_;
   DrawList frame_;
   long frame_number_ = 0;
+  long screens_started_ = 1;
   bool ended_ = false;
 };
 

@@ -1,17 +1,26 @@
-// The match screen, play_room: the match's state, its presentation and the
-// frame's steps in their fixed order.
+// The match screen, play_room: the match's state, its presentation, the
+// score overlay, the dimming overlay, the screen's fitting and its advert
+// banner, and the frame's steps in their fixed order.
 #pragma once
 
 #include "core/context.h"
 #include "engine/screen.h"
 #include "match/play_system.h"
+#include "match_screen/banners.h"
+#include "match_screen/board_view.h"
 #include "match_screen/first_fade.h"
+#include "match_screen/hand_game.h"
+#include "match_screen/pause_panels.h"
+#include "match_screen/score_system.h"
+#include "shell/ads_system.h"
+#include "shell/display_system.h"
 
 namespace dakon {
 
 class PlayRoom : public Screen {
  public:
   PlayRoom(Context context, const ImageCatalogue& images);
+  ~PlayRoom() override;
 
   void update() override;
   void draw(DrawList& out) const override;
@@ -20,11 +29,26 @@ class PlayRoom : public Screen {
   PlaySystem& play() { return play_; }
   const PlaySystem& play() const { return play_; }
   FirstFade& first_fade() { return first_fade_; }
+  BoardView& board_view() { return board_; }
+  PausePanels& pause() { return pause_; }
+  HandGame& hand_game() { return hand_; }
+  Banners& banners() { return banners_; }
+  const DisplaySystem& display() const { return display_; }
 
  private:
+  // The display is fitted first: everything else is placed against its view.
+  static DisplaySystem fitted(Platform& platform);
+
   Context ctx_;
+  DisplaySystem display_;
+  AdsSystem ads_;
   PlaySystem play_;
+  BoardView board_;
+  ScoreSystem score_;
   FirstFade first_fade_;
+  HandGame hand_;
+  Banners banners_;
+  PausePanels pause_;
   Element* but_speed_ = nullptr;
 };
 

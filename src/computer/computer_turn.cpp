@@ -153,11 +153,7 @@ void pacing(PlaySystem& play, Element* but_speed) {
 
 Element* declare_speed_button(ElementRegistry& elements, const PlaySystem& play) {
   if (!play.against_computer()) return nullptr;
-  Element& e = elements.add("but_speed", "but_speed");
-  const View v = play.ctx.platform.renderer.view();
-  e.x = v.x + v.w - 80;
-  e.y = v.y + 80;
-  return &e;
+  return &elements.add("but_speed", "but_speed");
 }
 
 }  // namespace computer

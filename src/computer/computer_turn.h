@@ -19,8 +19,8 @@ void turn(PlaySystem& play);        // the choice, the pick-up, the sowing and t
 // which then shows the mode.
 void pacing(PlaySystem& play, Element* but_speed);
 
-// The speed button, declared against the computer only (nothing otherwise),
-// in the view's top-right corner.
+// The speed button, declared against the computer only (nothing otherwise);
+// the display's fitting keeps it in the view's top-right corner.
 Element* declare_speed_button(ElementRegistry& elements, const PlaySystem& play);
 
 // The images the computer places.

@@ -22,6 +22,7 @@ Point Element::center() const {
 bool Element::pressed(const InputFrame& input) const { return pressed(input, answers); }
 
 bool Element::pressed(const InputFrame& input, Press by) const {
+  if (by == Press::none) return false;
   const bool down = input.button(Button::primary).pressed ||
                     (by == Press::primary_or_secondary && input.button(Button::secondary).pressed);
   return down && contains({input.x, input.y});
@@ -33,7 +34,8 @@ DrawImage Element::draw() const {
 }
 
 void draw(const Element& element, DrawList& out) {
-  if (element.shown) out.image(element.draw());
+  // What cannot be seen costs the picture nothing.
+  if (element.shown && element.opacity > 0) out.image(element.draw());
 }
 
 Element& ElementRegistry::add(std::string name, std::string_view image) {

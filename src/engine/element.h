@@ -15,8 +15,8 @@
 
 namespace dakon {
 
-// The presses an element answers.
-enum class Press { primary, primary_or_secondary };
+// The presses an element answers; an image that is no button answers none.
+enum class Press { none, primary, primary_or_secondary };
 
 struct Element {
   std::string name;
@@ -41,7 +41,7 @@ struct Element {
   DrawImage draw() const;
 };
 
-// Appends the element's image to the list when it is shown.
+// Appends the element's image to the list when it is shown and not transparent.
 void draw(const Element& element, DrawList& out);
 
 class ElementRegistry {

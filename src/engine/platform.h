@@ -119,6 +119,12 @@ constexpr BannerSize standard_banner(int size_class) {
   }
 }
 
+// Where the advert banner of a screen stands, in display pixels, and its size class.
+struct BannerPlace {
+  int size_class = 0;
+  double x = 0, y = 0;
+};
+
 class Adverts {
  public:
   virtual ~Adverts() = default;

@@ -20,6 +20,36 @@ struct ViewFit {
   }
 };
 
+// How the design canvas meets a display: wider than the canvas (the view is
+// 752 high and as wide as the display's shape asks), narrower (1280 wide and
+// as high as it asks), or the canvas itself between the thresholds.
+enum class AspectClass { wide, exact, narrow };
+
+struct CanvasFit {
+  View view;  // centred on the canvas centre
+  AspectClass aspect_class = AspectClass::exact;
+  double get_aspect = kCanvasWidth / kCanvasHeight;  // display width / height
+  double aspect_ratio = 0;  // width / height when wide, height / width when narrow, 0 between
+};
+
+inline CanvasFit fit_canvas(DisplaySize display) {
+  CanvasFit fit;
+  if (display.w <= 0 || display.h <= 0) return fit;
+  fit.get_aspect = static_cast<double>(display.w) / display.h;
+  double w = kCanvasWidth, h = kCanvasHeight;
+  if (fit.get_aspect >= 1.71) {
+    fit.aspect_class = AspectClass::wide;
+    fit.aspect_ratio = fit.get_aspect;
+    w = kCanvasHeight * fit.get_aspect;
+  } else if (fit.get_aspect < 1.7) {
+    fit.aspect_class = AspectClass::narrow;
+    fit.aspect_ratio = static_cast<double>(display.h) / display.w;
+    h = kCanvasWidth * fit.aspect_ratio;
+  }
+  fit.view = View{kCanvasCenter - w / 2, kCanvasMiddle - h / 2, w, h};
+  return fit;
+}
+
 inline ViewFit fit_view(const View& view, DisplaySize display) {
   ViewFit fit;
   if (view.w <= 0 || view.h <= 0 || display.w <= 0 || display.h <= 0) return fit;

@@ -64,6 +64,11 @@ struct PlaySystem {
   // The computer's reading, choice and pacing.
   ComputerFields ai;
 
+  // The hole of the latest pick-up, and how many there have been: the hand
+  // ring goes there at once.
+  Cell picked;
+  long pickups = 0;
+
   // Tap targets: the holes and stores of both sides, [side-1][index-1].
   std::array<std::array<Element*, kGridIndices>, 2> cells{};
 };

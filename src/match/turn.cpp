@@ -40,6 +40,8 @@ void take_up(PlaySystem& play, int k) {
   sound(play, pick_up_sound(count));
   play.play_hole.at(own, k) = 0;
   pick_up(play.hand, play.n, own, k, count);
+  play.picked = Cell{own, k};
+  ++play.pickups;
 }
 
 int sow_seed(PlaySystem& play) {
@@ -106,8 +108,8 @@ void sow_by_taps(PlaySystem& play) {
 void resolve_landing(PlaySystem& play) {
   if (play.play_step != 3 || !human_moves(play) || play.hand.play_inhand != 0) return;
   const Cell landing{play.hand.play_line, play.hand.play_position};
-  const Landing kind =
-      read_landing(play.play_hole, play.n, play.ctx.globals.play_mikul_mode == Switch::on, play.player, landing);
+  const Landing kind = read_landing(play.play_hole, play.n, play.ctx.globals.play_mikul_mode == Switch::on,
+                                    play.player, landing);
   switch (kind) {
     case Landing::relay:
       play.play_control = PlayControl::auto_;

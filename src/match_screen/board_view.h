@@ -1,16 +1,60 @@
-// The board as the players see it: the scores read from the stores, and the
-// holes and stores with their counts (a plain board until the carved
-// artwork and the seed heaps arrive).
+// The board as the players see it: the zoom of the view and the interface
+// scale that follows it, the board's artwork, the seeds of every hole and
+// store, the pick rings over the holes the mover may take, and the hand ring
+// that follows the sowing. Nothing here changes the rules' state.
 #pragma once
 
+#include <array>
+
 #include "engine/draw_list.h"
+#include "engine/element.h"
+#include "engine/fields.h"
+#include "engine/view_fit.h"
 #include "match/play_system.h"
 
-namespace dakon::match_screen {
+namespace dakon {
 
-// Step of the frame: the scores are the stores.
-void scores(PlaySystem& play);
+struct BoardView {
+  // Set up for the match's board size, as the display meets the canvas.
+  BoardView(const PlaySystem& play, ElementRegistry& elements, const CanvasFit& fit);
 
-void draw_board(const PlaySystem& play, DrawList& out);
+  // Fields of play_system.
+  int zoom_pos = 0;
+  double zoom_speed = 4;
+  double zoomw_in = 0, zoomh_in = 0;  // one zoom level's step of the view's size
+  double ui_scale = 1;
+  double ring_speed = 4;
+  double ai_ring_speed = 2;
 
-}  // namespace dakon::match_screen
+  CanvasFit fit;  // the display's shape, which the zoom keeps
+  View view;      // the view as the zoom has eased it
+
+  Element* board = nullptr;
+  std::array<std::array<Element*, kGridIndices>, 2> seeds{};  // [side-1][index-1], N+1 the store
+  std::array<Element*, 9> pick_rings{};
+  Element* hand_ring = nullptr;
+  Element* track = nullptr;
+  long pickups_seen = 0;
+
+  Element& seed(int side, int index) { return *seeds[side - 1][index - 1]; }
+  const Element& seed(int side, int index) const { return *seeds[side - 1][index - 1]; }
+  void visit(FieldSink& sink);
+};
+
+namespace match_screen {
+
+// Steps of the frame, in their order.
+void zoom(BoardView& view, PlaySystem& play);                 // the middle button, the view, ui_scale
+void board_artwork(BoardView& view, const PlaySystem& play);  // the look the board index chooses
+void scores(PlaySystem& play, BoardView& view);               // the scores are the stores; their art
+void seed_images(BoardView& view, const PlaySystem& play);    // a heap for every count
+void rings(BoardView& view, const PlaySystem& play);          // pick rings, the track, the hand ring
+
+// The mover is choosing a hole / sowing, as the rings see it.
+bool picking(const PlaySystem& play);
+bool sowing(const PlaySystem& play);
+
+void draw_board(const BoardView& view, DrawList& out);
+
+}  // namespace match_screen
+}  // namespace dakon

@@ -208,7 +208,7 @@ Json run_monkey(const MonkeyOptions& options) {
   };
   std::set<std::string> visited;
   long matches_finished = 0, violations = 0;
-  long paused_for = 0;
+  long finished = 0;  // the screen start of the last match counted
 
   for (long frame = 0; frame < options.frames; ++frame) {
     App& app = session->app();
@@ -229,23 +229,34 @@ Json run_monkey(const MonkeyOptions& options) {
       session->game().go_to(ScreenId::play_room);
       continue;
     }
-    if (play && play->player_status == PlayerStatus::end) {
+    // A match that reaches its game-over panel counts once; the monkey's
+    // taps then find replay or quit there like anything else.
+    if (play && play->player_status == PlayerStatus::end && app.screens_started() != finished) {
+      finished = app.screens_started();
       ++matches_finished;
-      // A replay after a draw opens with the choice of the first player,
-      // which two players make on panels that are not built yet.
-      if (app.globals().player == 0) app.globals().player = chance(0.5) ? 1 : 2;
-      session->game().go_to(chance(0.5) ? ScreenId::play_room : ScreenId::menu_start);
-      continue;
     }
 
-    // Input: mostly taps on the board's cells, some anywhere, some held.
+    // Input: mostly taps on the board's cells, some on any element, some
+    // anywhere; the pause, the back key and the panels come now and then,
+    // so that matches are left and replayed but also played to their end.
     HeadlessPlatform& p = session->platform();
-    const auto names = app.screen().elements().names();
-    if (!names.empty() && chance(0.7)) {
-      if (const Element* e = app.screen().elements().find(names[pick(names.size())])) {
-        const Point at = e->center();
-        p.move(at.x, at.y);
-      }
+    const Element* aim = nullptr;
+    if (play && play->play_pause == 1 && chance(0.85)) {
+      // Mostly back to the match, so that matches also reach their end.
+      const ElementRegistry& elements = app.screen().elements();
+      aim = elements.find("but_quit_no") && elements.find("but_quit_no")->opacity > 0.5
+                ? elements.find("but_quit_no")
+                : elements.find("but_resume");
+    } else if (play && chance(0.6)) {
+      aim =
+          &play->cell(chance(0.5) ? 1 : 2, 1 + static_cast<int>(pick(static_cast<std::size_t>(play->n) + 1)));
+    } else if (chance(0.25)) {
+      const auto names = app.screen().elements().names();
+      if (!names.empty()) aim = app.screen().elements().find(names[pick(names.size())]);
+    }
+    if (aim) {
+      const Point at = aim->center();
+      p.move(at.x, at.y);
     } else if (chance(0.5)) {
       p.move(random.uniform(-200, kCanvasWidth + 200), random.uniform(-200, kCanvasHeight + 200));
     }
@@ -253,35 +264,32 @@ Json run_monkey(const MonkeyOptions& options) {
     const Button b = buttons[chance(0.8) ? 0 : pick(3)];
     if (chance(0.6)) p.press(b);
     if (chance(0.6)) p.release(b);
-    if (chance(0.01)) p.back_press();
-    if (chance(0.01)) p.back_release();
+    if (chance(0.001)) p.back_press();
+    if (chance(0.001)) p.back_release();
 
-    // Now and then hold the match as the pause panel does (it opens only in
-    // play); nothing may move but the sweep, which goes on behind the panel.
-    if (play && paused_for == 0 && play->player_status == PlayerStatus::play && chance(0.002))
-      paused_for = 1 + static_cast<long>(random.uniform(0, 120));
     Grid before;
     int inhand = 0;
-    bool sweep_armed = false;
+    bool sweep_armed = false, paused = false;
     FrameWatch watch;
+    const long screens_started = app.screens_started();
     if (play) {
-      play->play_pause = paused_for > 0 ? 1 : 0;
       before = play->play_hole;
       inhand = play->hand.play_inhand;
       sweep_armed = play->end_move == 1;
+      paused = play->play_pause == 1;
       watch.before(*play);
     }
-    if (paused_for > 0) --paused_for;
 
     if (!session->frame() || session->app().ended()) {
       session = std::make_unique<Session>(options.platform);
       session->platform().set_recording(false);
       continue;
     }
-    if (play && match_of(session->app()) == play) {
+    // A frame that ended the match screen (replay, quit) leaves nothing to compare.
+    if (play && session->app().screens_started() == screens_started) {
       if (!watch.sound_after(*play)) ++violations;
-      if (play->play_pause == 1 && !sweep_armed &&
-          (play->play_hole != before || play->hand.play_inhand != inhand))
+      // Behind the pause panel nothing moves but the sweep.
+      if (paused && !sweep_armed && (play->play_hole != before || play->hand.play_inhand != inhand))
         ++violations;
     }
   }

@@ -1,0 +1,164 @@
+#include "match_screen/banners.h"
+
+#include <string>
+
+#include "match_screen/board_art.h"
+
+namespace dakon {
+namespace {
+
+constexpr const char* kImage[kBanners] = {"score_list",   "result",           "banner_first", "banner_nembak",
+                                          "banner_mikul", "banner_your_turn", nullptr,        "banner_win",
+                                          "banner_lose",  "banner_draw",      "banner_over"};
+constexpr const char* kName[kBanners] = {
+    "score_list",           "result",     "banner_first", "banner_nembak", "banner_mikul", "banner_your_turn",
+    "banner_opponent_turn", "banner_win", "banner_lose",  "banner_draw",   "banner_over"};
+
+// Out of view, past the edge, by zoom level: at the start, and where the panel rests.
+constexpr double kStartBeyond[3] = {200, 375, 600};
+constexpr double kRestBeyond[3] = {400, 675, 1000};
+// From the middle in the two-player game, by zoom level.
+constexpr double kFromMiddle[3] = {175, 218.75, 262.5};
+
+int level(int zoom_pos) { return zoom_pos < 0 ? 0 : zoom_pos > 2 ? 2 : zoom_pos; }
+
+bool announcing(PlayerStatus s) {
+  return s != PlayerStatus::play && s != PlayerStatus::end && s != PlayerStatus::pingsut &&
+         s != PlayerStatus::pingsut_result;
+}
+
+}  // namespace
+
+Banners::Banners(const PlaySystem& play, ElementRegistry& elements, const View& view, int zoom_pos)
+    : start_view(view) {
+  (void)play;
+  const double beyond = kStartBeyond[level(zoom_pos)];
+  for (int player = 1; player <= 2; ++player) {
+    PlayerBanners& p = of(player);
+    const std::string suffix = ":" + std::to_string(player);
+    p.panel = &elements.add("panel" + suffix, "panel");
+    p.panel->x = kCanvasCenter;
+    p.panel->y = player == 1 ? view.y + view.h + beyond : view.y - beyond;
+    // Player 2 reads everything of theirs from across the table.
+    p.panel->rotation = player == 2 ? 180 : 0;
+    for (std::size_t b = 0; b < kBanners; ++b) {
+      // The turn that is not yours: player 1 reads player 2's, player 2 player 1's.
+      const char* image = kImage[b] ? kImage[b] : player == 1 ? "banner_p2_turn" : "banner_p1_turn";
+      Element& e = elements.add(kName[b] + suffix, image);
+      e.opacity = 0;
+      e.rotation = p.panel->rotation;
+      e.x = p.panel->x;
+      e.y = p.panel->y;
+      p.banners[b] = &e;
+    }
+  }
+}
+
+namespace match_screen {
+
+void panels(Banners& banners, const PlaySystem& play, int zoom_pos) {
+  const int z = level(zoom_pos);
+  const View& v = banners.start_view;
+  const bool ai = play.against_computer();
+  const bool in =
+      announcing(play.player_status) || (!ai && (play.player_status == PlayerStatus::pingsut ||
+                                                 play.player_status == PlayerStatus::pingsut_result));
+  const double scale = 1 + 0.25 * z;
+  for (int player = 1; player <= 2; ++player) {
+    PlayerBanners& p = banners.of(player);
+    Element& panel = *p.panel;
+    const double sign = player == 1 ? 1 : -1;
+    if (!in) {
+      panel.y = ease(panel.y, player == 1 ? v.y + v.h + kRestBeyond[z] : v.y - kRestBeyond[z], 6);
+    } else if (ai) {
+      // Against the computer only player 1's panel comes in, to the middle.
+      if (player == 1) panel.y = ease(panel.y, kCanvasMiddle, 4);
+    } else {
+      panel.y = ease(panel.y, kCanvasMiddle + sign * kFromMiddle[z], 4);
+    }
+    panel.scale_x = panel.scale_y = scale;
+    // What shows on a panel rides on it: the score list above its middle, the
+    // result below (both as the panel reads, so turned for player 2).
+    for (std::size_t b = 0; b < kBanners; ++b) {
+      Element& e = *p.banners[b];
+      const double offset = b == static_cast<std::size_t>(Banner::score_list) ? -50
+                            : b == static_cast<std::size_t>(Banner::result)   ? 50
+                                                                              : 0;
+      e.x = panel.x;
+      e.y = panel.y + sign * offset * scale;
+      e.scale_x = e.scale_y = scale;
+    }
+  }
+}
+
+void status_banners(Banners& banners, const PlaySystem& play) {
+  const PlayerStatus s = play.player_status;
+  for (int player = 1; player <= 2; ++player) {
+    PlayerBanners& p = banners.of(player);
+    auto want = [&](Banner b, bool on) { p.wanted[static_cast<std::size_t>(b)] = on ? 1.0 : 0.0; };
+    const bool result = s == PlayerStatus::result;
+    want(Banner::score_list, result);
+    want(Banner::result, result);
+    want(Banner::first, s == PlayerStatus::pingsut);
+    want(Banner::nembak, s == PlayerStatus::nembak);
+    want(Banner::mikul, s == PlayerStatus::mikul);
+    // In `switch` the mover is still the player whose turn has ended.
+    const bool switching = s == PlayerStatus::switch_;
+    want(Banner::your_turn, switching && play.player != player);
+    want(Banner::opponent_turn, switching && play.player == player);
+    want(Banner::over, s == PlayerStatus::over);
+    if (s == PlayerStatus::status) {
+      // The banners the comparison leaves out keep their opacity (0 by now).
+      const int mine = player == 1 ? play.p1_score : play.p2_score;
+      const int theirs = player == 1 ? play.p2_score : play.p1_score;
+      const Banner shown = mine > theirs ? Banner::win : mine < theirs ? Banner::lose : Banner::draw;
+      p.wanted[static_cast<std::size_t>(shown)] = 1.0;
+    } else {
+      want(Banner::win, false);
+      want(Banner::lose, false);
+      want(Banner::draw, false);
+    }
+  }
+}
+
+void banner_fades(Banners& banners, const PlaySystem& play) {
+  const int language = play.ctx.globals.language == 0 ? 0 : 1;
+  for (PlayerBanners& p : banners.players) {
+    for (std::size_t b = 0; b < kBanners; ++b) {
+      Element& e = *p.banners[b];
+      e.opacity = ease(e.opacity, p.wanted[b], 2);
+      // Art with words shows the frame of the language; art of one frame has none.
+      e.frame = e.image->frames > 1 ? language : 0;
+    }
+  }
+}
+
+void draw_banners(const Banners& banners, const PlaySystem& play, DrawList& out) {
+  for (const PlayerBanners& p : banners.players) {
+    draw(*p.panel, out);
+    for (const Element* e : p.banners) draw(*e, out);
+  }
+  // The final numbers on both result images, each player's own on their left.
+  const Color c1 = player_color(play.ctx.globals.p1_color), c2 = player_color(play.ctx.globals.p2_color);
+  for (int player = 1; player <= 2; ++player) {
+    const PlayerBanners& p = banners.of(player);
+    const Element& result = p[Banner::result];
+    const double alpha = p[Banner::score_list].opacity;
+    if (alpha <= 0) continue;
+    const double s = result.scale_x, turned = player == 2 ? 180 : 0;
+    auto put = [&](int score, Color color, double dx) {
+      out.text(DrawText{std::to_string(score), kResultFont, color, Align::center, Align::center,
+                        result.x + dx * s, result.y, s, turned, alpha});
+    };
+    if (player == 1) {
+      put(play.p1_score, c1, -120);
+      put(play.p2_score, c2, 120);
+    } else {
+      put(play.p2_score, c2, 120);
+      put(play.p1_score, c1, -120);
+    }
+  }
+}
+
+}  // namespace match_screen
+}  // namespace dakon

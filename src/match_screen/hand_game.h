@@ -1,0 +1,56 @@
+// Who goes first: against the computer a rock-paper-scissors hand game,
+// between two players a tap on one's own message panel; the prompt, the
+// dimming overlay that shades the board whenever no one is to move, and the
+// promotional button that slides in beside the hand game.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/draw_list.h"
+#include "engine/element.h"
+#include "engine/fields.h"
+#include "match/play_system.h"
+#include "match_screen/banners.h"
+#include "match_screen/first_fade.h"
+
+namespace dakon {
+
+// The address of the game maker's other game, opened by the promotional button.
+inline constexpr std::string_view kPromotedGame =
+    "https://play.google.com/store/apps/details?id=com.dakon.congklak";
+
+struct HandGame {
+  // At the match's start, with the view as it stands before any zoom.
+  HandGame(ElementRegistry& elements, const View& start_view);
+
+  // Fields of play_system.
+  std::string pingsut_player;  // batu, gunting or kertas once chosen
+  int pingsut_ai = 1;          // the computer's hand: 0 rock, 1 scissors, 2 paper
+  double pingsut_alpha = 0;    // the prompt's opacity
+
+  std::array<Element*, 3> buttons{};   // the player's: batu, gunting, kertas
+  std::array<Element*, 3> computer{};  // the computer's, turned to point at the board
+  Element* promo = nullptr;
+  View start_view;
+
+  void visit(FieldSink& sink);
+};
+
+// The font of the prompt.
+inline constexpr Font kTutorialFont{FontFace::display, 40};
+
+namespace match_screen {
+
+// Step of the frame: the overlay, the hands, the promotional button, the
+// choice and its outcome, the two players' choice by their panels.
+void who_goes_first(HandGame& game, FirstFade& fade, PlaySystem& play, const Banners& banners);
+
+// The outcome of a throw: 1 player 1 begins, 2 the computer begins, 0 a tie.
+int throw_outcome(std::string_view player, int computer);
+
+void draw_hand_game(const HandGame& game, const PlaySystem& play, DrawList& out);
+
+}  // namespace match_screen
+}  // namespace dakon

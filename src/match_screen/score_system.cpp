@@ -1,0 +1,82 @@
+#include "match_screen/score_system.h"
+
+#include <string>
+
+namespace dakon {
+
+ScoreSystem::ScoreSystem(ElementRegistry& elements) {
+  score1 = &elements.add("score_display:1", "score_display");
+  score2 = &elements.add("score_display:2", "score_display");
+  score2->rotation = 180;
+  const char* names[] = {"ornament_tl", "ornament_tr", "ornament_bl", "ornament_br"};
+  for (std::size_t i = 0; i < ornaments.size(); ++i) ornaments[i] = &elements.add(names[i], names[i]);
+}
+
+namespace match_screen {
+
+void score_overlay(ScoreSystem& s, const PlaySystem& play, const View& view, double ui_scale) {
+  const bool still = play.play_step == 1 && play.ai.play_ai_step == 1;
+  s.ngitung_alpha = ease(s.ngitung_alpha, still ? 1.0 : 0.5, 2);
+  const double left = view.x, right = view.x + view.w, top = view.y, bottom = view.y + view.h;
+  const Point corners[] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+  for (std::size_t i = 0; i < s.ornaments.size(); ++i) {
+    s.ornaments[i]->x = corners[i].x;
+    s.ornaments[i]->y = corners[i].y;
+    s.ornaments[i]->scale_x = s.ornaments[i]->scale_y = ui_scale;
+  }
+  s.score1->scale_x = s.score1->scale_y = s.score2->scale_x = s.score2->scale_y = ui_scale;
+}
+
+namespace {
+
+DrawText number(int value, Font font, Color color, double x, double y, double scale, double rotation,
+                double opacity) {
+  return DrawText{
+      std::to_string(value), font, color, Align::center, Align::center, x, y, scale, rotation, opacity};
+}
+
+}  // namespace
+
+void draw_scores(const ScoreSystem& s, const PlaySystem& play, const BoardView& board, DrawList& out) {
+  for (const Element* ornament : s.ornaments) draw(*ornament, out);
+  draw(*s.score1, out);
+  draw(*s.score2, out);
+
+  const double k = board.ui_scale;
+  const bool two_players = !play.against_computer();
+  constexpr Color kInk{0, 0, 0};
+  out.text(number(play.p1_score, kScoreFont, kInk, s.score1->x - 105 * k, s.score1->y - 130 * k,
+                  two_players ? s.score1->scale_x : k, 0, 1));
+  if (two_players) {
+    out.text(number(play.p2_score, kScoreFont, kInk, s.score2->x + 105 * k, s.score2->y + 130 * k,
+                    s.score1->scale_x, 180, 1));
+  } else {
+    out.text(number(play.p2_score, kScoreFont, kInk, s.score2->x + 105 * k, s.score2->y + 115 * k, k, 0, 1));
+  }
+
+  // The counting numbers face the player whose turn it is in the two-player game.
+  if (play.ctx.globals.play_ngitung == Switch::on) {
+    const double turned = two_players && play.player != 1 ? 180 : 0;
+    for (int side = 1; side <= 2; ++side) {
+      for (int i = 1; i <= play.n; ++i) {
+        const Element& hole = play.cell(side, i);
+        out.text(number(play.play_hole.at(side, i), kCountingFont, Color{255, 255, 255}, hole.x,
+                        hole.y + (side == 1 ? 80 : -80), 1, turned, s.ngitung_alpha));
+      }
+    }
+  }
+
+  if (play.player != 1 && play.player != 2) return;
+  const Element& ring = *board.hand_ring;
+  constexpr Color kDark{5, 5, 5};
+  if (play.player == 1) {
+    out.text(number(play.hand.play_inhand, kInHandFont, kDark, ring.x, ring.y, 1, 0, ring.opacity));
+  } else if (two_players) {
+    out.text(number(play.hand.play_inhand, kInHandFont, kDark, ring.x, ring.y + 10, k, 180, ring.opacity));
+  } else {
+    out.text(number(play.hand.play_inhand, kInHandFont, kDark, ring.x, ring.y, k, 0, ring.opacity));
+  }
+}
+
+}  // namespace match_screen
+}  // namespace dakon

@@ -1,0 +1,74 @@
+#include "shell/display_system.h"
+
+namespace dakon {
+
+void DisplaySystem::visit(FieldSink& sink) {
+  sink.field("get_aspect", get_aspect);
+  sink.field("aspect_ratio", aspect_ratio);
+  sink.field("display_wid", display_wid);
+  sink.field("display_hig", display_hig);
+  sink.field("center", center);
+  sink.field("middle", middle);
+  sink.field("min_wview", min_wview);
+  sink.field("max_wview", max_wview);
+  sink.field("min_hview", min_hview);
+  sink.field("max_hview", max_hview);
+}
+
+namespace shell {
+namespace {
+
+void edges(DisplaySystem& d, const View& view) {
+  d.min_wview = d.center - view.w / 2;
+  d.max_wview = d.center + view.w / 2;
+  d.min_hview = d.middle - view.h / 2;
+  d.max_hview = d.middle + view.h / 2;
+}
+
+}  // namespace
+
+void fit_display(DisplaySystem& d, Platform& platform) {
+  const DisplaySize size = platform.device.display();
+  d.fit = fit_canvas(size);
+  d.get_aspect = d.fit.get_aspect;
+  // Between the thresholds the ratio is left as it was.
+  if (d.fit.aspect_class != AspectClass::exact) d.aspect_ratio = d.fit.aspect_ratio;
+  d.display_wid = size.w;
+  d.display_hig = size.h;
+  d.center = kCanvasCenter;
+  d.middle = kCanvasMiddle;
+  platform.renderer.set_view(d.fit.view);
+  edges(d, d.fit.view);
+}
+
+bool follow_display(DisplaySystem& d, Platform& platform) {
+  const DisplaySize size = platform.device.display();
+  if (size.w != d.display_wid || size.h != d.display_hig) {
+    fit_display(d, platform);
+    return true;
+  }
+  edges(d, platform.renderer.view());
+  return false;
+}
+
+void place_corners(const DisplaySystem& d, double s, const CornerControls& c) {
+  if (c.score1) {
+    c.score1->x = d.max_wview - 10;
+    c.score1->y = d.max_hview;
+  }
+  if (c.score2) {
+    c.score2->x = d.min_wview + 10;
+    c.score2->y = d.min_hview;
+  }
+  if (c.pause) {
+    c.pause->x = d.min_wview + 80 * s;
+    c.pause->y = d.max_hview - 80 * s;
+  }
+  if (c.speed) {
+    c.speed->x = d.max_wview - 80 * s;
+    c.speed->y = d.min_hview + 80 * s;
+  }
+}
+
+}  // namespace shell
+}  // namespace dakon

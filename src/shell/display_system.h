@@ -1,0 +1,44 @@
+// display_system: the canvas fitted to the display. At a screen's start it
+// chooses the view by the display's shape and publishes the centre and the
+// view's edges; on every frame it follows the view (the match's zoom changes
+// it) and keeps the match's corner controls on the corners.
+#pragma once
+
+#include "engine/element.h"
+#include "engine/fields.h"
+#include "engine/platform.h"
+#include "engine/view_fit.h"
+
+namespace dakon {
+
+struct DisplaySystem {
+  double get_aspect = 0;
+  double aspect_ratio = 0;
+  int display_wid = 0, display_hig = 0;
+  double center = kCanvasCenter, middle = kCanvasMiddle;
+  double min_wview = 0, max_wview = 0, min_hview = 0, max_hview = 0;
+  CanvasFit fit;
+
+  void visit(FieldSink& sink);
+};
+
+// The match's controls that stand on the view's corners; any may be absent.
+struct CornerControls {
+  Element* score1 = nullptr;  // player 1's score display, bottom right
+  Element* score2 = nullptr;  // player 2's, top left
+  Element* pause = nullptr;   // bottom left
+  Element* speed = nullptr;   // top right, against the computer
+};
+
+namespace shell {
+
+// Screen start: the view by the display's shape, set on the renderer.
+void fit_display(DisplaySystem& display, Platform& platform);
+// Every frame: true when the display changed size, fitted again as at a
+// screen start; otherwise the edges follow the view as it stands.
+bool follow_display(DisplaySystem& display, Platform& platform);
+// Every frame on the match, with the match's interface scale.
+void place_corners(const DisplaySystem& display, double ui_scale, const CornerControls& corners);
+
+}  // namespace shell
+}  // namespace dakon
