@@ -17,12 +17,13 @@ struct MatchSetup {
   Switch mikul = Switch::off;
   Clock clock = Clock::right;
   std::uint64_t seed = 1;
+  DisplaySize display{1280, 752};
 };
 
 class MatchFixture {
  public:
   explicit MatchFixture(const MatchSetup& setup = {})
-      : game_(HeadlessOptions{dir_.path(), {1280, 752}, setup.seed}) {
+      : game_(HeadlessOptions{dir_.path(), setup.display, setup.seed}) {
     GameGlobals& g = game_.app().globals();
     g.play_hole_rule = setup.holes;
     g.play_rival = setup.rival;
@@ -44,6 +45,18 @@ class MatchFixture {
   void frame() { game_.step(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
+  }
+  // The element of that name, which must be on the screen.
+  const Element& element(const std::string& name) {
+    const Element* e = app().screen().elements().find(name);
+    if (!e) throw std::runtime_error("no element " + name);
+    return *e;
+  }
+  // Presses the primary button on an element for the coming frame, without running it.
+  void press_on(const Element& e) {
+    const Point at = e.center();
+    platform().move(at.x, at.y);
+    platform().press(Button::primary);
   }
   // Presses and releases a button on a named element within one frame.
   void tap(const std::string& element, Button button = Button::primary) {

@@ -1,0 +1,138 @@
+// Pause, confirmation and game over, the shade, and the sounds' gains.
+#include "match_screen/pause_panels.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "support/match_fixture.h"
+
+namespace dakon {
+namespace {
+
+int count(const std::vector<Json>& events, const std::string& kind) {
+  int n = 0;
+  for (const auto& e : events) n += e["kind"] == kind;
+  return n;
+}
+
+// Frames until the pause panel stands open.
+void open_pause(MatchFixture& m) {
+  m.tap("but_paused");
+  for (int i = 0; i < 60 && m.room().pause().pause_pos != 4; ++i) m.frame();
+  ASSERT_EQ(m.room().pause().pause_pos, 4);
+}
+
+TEST(Pause, OpensInPlayOnlyAndItsButtonsAnswerOnceAlmostIn) {
+  MatchFixture m({7, Rival::AI, 1});
+  PausePanels& pause = m.room().pause();
+  m.frames(30);
+  m.platform().take_events();
+  m.tap("but_paused");
+  EXPECT_EQ(pause.pause_pos, 1);
+  EXPECT_EQ(m.play().play_pause, 1);
+  auto events = m.platform().take_events();
+  EXPECT_EQ(count(events, "banner_enable"), 1);
+  // Fading in, the buttons do not answer yet.
+  m.tap("but_resume");
+  EXPECT_EQ(pause.pause_pos, 1);
+  for (int i = 0; i < 60 && pause.pause_pos != 4; ++i) m.frame();
+  ASSERT_EQ(pause.pause_pos, 4);
+  EXPECT_NEAR(pause.pause_fade, 0.7, 1e-4);
+  // The board is held meanwhile.
+  m.tap("hole:1:1");
+  EXPECT_EQ(m.play().play_step, 1);
+  m.tap("but_resume");
+  EXPECT_EQ(pause.pause_pos, 5);
+  for (int i = 0; i < 60 && pause.pause_pos != 0; ++i) m.frame();
+  EXPECT_EQ(pause.pause_pos, 0);
+  EXPECT_EQ(m.play().play_pause, 0);
+  m.frames(30);
+  EXPECT_LT(pause.pause_fade, 0.001);
+
+  // The back key opens it too, when released; not in another phase.
+  m.play().player_status = PlayerStatus::switch_;
+  m.play().player_switch = 1;
+  m.platform().back_press();
+  m.frame();
+  m.platform().back_release();
+  m.frame();
+  EXPECT_EQ(pause.pause_pos, 0);
+}
+
+TEST(Pause, ReplayAndQuitAreConfirmedAndShowOneInterstitialEach) {
+  for (const char* leave : {"but_replay", "but_quit"}) {
+    SCOPED_TRACE(leave);
+    MatchFixture m({7, Rival::AI, 1});
+    PausePanels& pause = m.room().pause();
+    m.frames(30);
+    open_pause(m);
+    m.tap(leave);
+    ASSERT_EQ(pause.pause_pos, std::string(leave) == "but_replay" ? 6 : 7);
+    // No brings the pause panel back.
+    for (int i = 0; i < 30; ++i) m.frame();
+    m.tap("but_quit_no");
+    EXPECT_EQ(pause.pause_pos, 1);
+    for (int i = 0; i < 60 && pause.pause_pos != 4; ++i) m.frame();
+    m.tap(leave);
+    for (int i = 0; i < 30; ++i) m.frame();
+    m.platform().take_events();
+    m.tap("but_quit_yes");
+    EXPECT_GE(pause.pause_pos, 10);
+    int interstitials = 0;
+    const ScreenId start = m.app().screen().id();
+    for (int i = 0; i < 200 && m.app().screens_started() == 2; ++i) {
+      m.frame();
+      interstitials += count(m.platform().take_events(), "interstitial");
+    }
+    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(m.globals().ads,
+              std::string(leave) == "but_replay" ? 0 : 1);  // a replay starts anew with ads 0
+    EXPECT_EQ(m.app().screen().id(), std::string(leave) == "but_replay" ? start : ScreenId::menu_start);
+  }
+}
+
+TEST(Pause, TheGameOverPanelTakesAPressOnItsFirstFrame) {
+  MatchFixture m({7, Rival::player, 1});
+  // A round at its end: every hole empty, the result phases to come.
+  m.row(1, {0, 0, 0, 0, 0, 0, 0, 50});
+  m.row(2, {0, 0, 0, 0, 0, 0, 0, 48});
+  PausePanels& pause = m.room().pause();
+  for (int i = 0; i < 2000 && m.play().player_status != PlayerStatus::end; ++i) {
+    m.press_on(m.element("but_replay"));
+    m.frame();
+    m.platform().release(Button::primary);
+  }
+  ASSERT_EQ(m.play().player_status, PlayerStatus::end);
+  EXPECT_EQ(pause.end_pos, EndPos::replay);
+  // The shells were earned and saved; replay saves again as the screen fades out.
+  for (int i = 0; i < 100 && m.app().screens_started() == 2; ++i) m.frame();
+  EXPECT_EQ(m.app().screens_started(), 3);
+  EXPECT_EQ(m.globals().player, 2);  // the loser begins
+}
+
+TEST(Pause, TheSwitchesSetTheGainsOfTheMusicAndEverySowingSound) {
+  MatchFixture m({7, Rival::player, 1});
+  m.globals().sfx = 0;
+  m.globals().bgm = 0;
+  m.platform().take_events();
+  m.frame();
+  std::set<std::string> silenced;
+  double music = -1;
+  for (const auto& e : m.platform().take_events()) {
+    if (e["kind"] == "sound_gain" && e["gain"] == 0) silenced.insert(e["name"]);
+    if (e["kind"] == "music_gain") music = e["gain"];
+  }
+  EXPECT_EQ(silenced.size(), kSowingSounds.size());
+  EXPECT_EQ(music, 0);
+  m.globals().sfx = 1;
+  m.frame();
+  for (const auto& e : m.platform().take_events()) {
+    if (e["kind"] == "sound_gain") {
+      EXPECT_EQ(e["gain"], 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dakon
