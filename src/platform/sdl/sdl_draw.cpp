@@ -19,6 +19,10 @@ constexpr std::size_t kTextCacheLimit = 512;
 // Nothing the game draws needs a larger texture; it bounds a runaway scale.
 constexpr int kMaxTextureSide = 8192;
 constexpr int kMaxFontPixels = 1024;
+constexpr int kShadeTileSide = 1024;
+// Art is rasterized at the display's scale up to this, and stretched beyond,
+// so that a huge window cannot fill the memory with textures.
+constexpr double kMaxRasterScale = 2.0;
 
 // By FontFace; when one cannot be opened, the bold plain face stands in.
 constexpr std::array<const char*, 4> kFontFiles{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
@@ -140,6 +144,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const
 SdlDrawer::~SdlDrawer() {
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : shades_) SDL_DestroyTexture(entry.texture);
   // Fonts belong to TTF, which may already be shut down if the owner got the order wrong.
   if (TTF_WasInit()) {
     for (FontSlot& slot : fonts_) {
@@ -184,9 +189,48 @@ void SdlDrawer::draw(const DrawRect& rect, const View& view, const ViewFit& fit)
   const Point b = fit.to_display({rect.x + rect.w, rect.y + rect.h}, view);
   const SDL_FRect area{static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
                        static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(b.y - a.y))};
-  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, rect.color.r, rect.color.g, rect.color.b, alpha);
-  SDL_RenderFillRectF(renderer_, &area);
+  if (alpha == 255) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, rect.color.r, rect.color.g, rect.color.b, 255);
+    SDL_RenderFillRectF(renderer_, &area);
+    return;
+  }
+  // A see-through rectangle is copied from a tile of its colour without an
+  // alpha channel: the software renderer blends that several times faster
+  // than it fills a blended rectangle (or copies a tile with a colour or an
+  // alpha channel of its own).
+  const Texture* tile = shade_tile(rect.color);
+  if (!tile) return;
+  SDL_SetTextureAlphaMod(tile->texture, alpha);
+  for (float y = area.y; y < area.y + area.h; y += static_cast<float>(tile->h)) {
+    for (float x = area.x; x < area.x + area.w; x += static_cast<float>(tile->w)) {
+      const SDL_FRect part{x, y, std::min(static_cast<float>(tile->w), area.x + area.w - x),
+                           std::min(static_cast<float>(tile->h), area.y + area.h - y)};
+      const SDL_Rect source{0, 0, static_cast<int>(std::ceil(part.w)), static_cast<int>(std::ceil(part.h))};
+      SDL_RenderCopyF(renderer_, tile->texture, &source, &part);
+    }
+  }
+}
+
+const SdlDrawer::Texture* SdlDrawer::shade_tile(Color color) {
+  const std::uint32_t key = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+  Texture& tile = shades_[key];
+  if (tile.texture) return &tile;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // As large as the picture, up to a tile that keeps a huge window's memory in bounds.
+  w = std::clamp(w, 64, kShadeTileSide);
+  h = std::clamp(h, 64, kShadeTileSide);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!surface) return nullptr;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
+  tile.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!tile.texture) return nullptr;
+  SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
+  tile.w = w;
+  tile.h = h;
+  return &tile;
 }
 
 void SdlDrawer::draw(const DrawText& text, const View& view, const ViewFit& fit) {
@@ -323,7 +367,8 @@ const SdlDrawer::Texture* SdlDrawer::text_texture(const std::string& text, FontF
   return &it->second;
 }
 
-const SdlDrawer::Texture* SdlDrawer::image_texture(const ImageInfo& image, int frame, double scale) {
+const SdlDrawer::Texture* SdlDrawer::image_texture(const ImageInfo& image, int frame, double display_scale) {
+  const double scale = std::min(display_scale, kMaxRasterScale);
   Texture& entry = textures_[{&image, frame}];
   if (entry.scale == scale) return entry.texture ? &entry : nullptr;
   entry.scale = scale;

@@ -67,6 +67,8 @@ class SdlDrawer {
   const Texture* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color);
   const Texture* image_texture(const ImageInfo& image, int frame, double scale);
   void forget_old_texts();
+  // A tile of one colour, as large as the picture up to a bound, for see-through rectangles.
+  const Texture* shade_tile(Color color);
   // Words of the text table onto a rasterized image, in the frame's language.
   void write_caption(SDL_Surface* surface, const Caption& caption, int language, double scale);
   // Logs a problem with the artwork the first time it is met.
@@ -81,6 +83,7 @@ class SdlDrawer {
   std::map<TextKey, Texture> texts_;
   std::map<std::pair<const ImageInfo*, int>, Texture> textures_;  // (image, frame)
   std::set<std::string> told_;
+  std::map<std::uint32_t, Texture> shades_;  // by colour
 };
 
 }  // namespace dakon

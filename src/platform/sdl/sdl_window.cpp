@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -9,41 +10,19 @@ namespace {
 
 constexpr int kDefaultWidth = 1280, kDefaultHeight = 752;
 
-// OpenGL drivers that draw on the processor: slower here than SDL's own software renderer.
-bool is_software_gl(const char* name) {
-  return !name || std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
-         std::strstr(name, "Software");
-}
-
-// Whether an accelerated renderer runs on a real GPU, asked of a hidden
-// window before the real one is made: the software path needs a hint set
-// before its window exists.
+// Whether a graphics card can draw for us. Asking a GL renderer would load
+// the whole GL stack (tens of megabytes and a tenth of a second) only to find,
+// on a machine without one, a software GL slower than SDL's own software
+// renderer; on Linux a card shows as a render node of the kernel's DRM.
 bool has_gpu() {
-#ifdef __ANDROID__
-  return true;  // one window only, and always a GPU
-#else
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
-  if (!probe) return false;
-  bool gpu = false;
-  if (SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED)) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    gpu = !(info.flags & SDL_RENDERER_SOFTWARE);
-    if (gpu && info.name && std::strncmp(info.name, "opengl", 6) == 0) {
-      // The renderer's GL context is current: ask the driver's name.
-      using GetString = const unsigned char* (*)(unsigned int);
-      constexpr unsigned int kGlRenderer = 0x1F01;
-      void* address = SDL_GL_GetProcAddress("glGetString");
-      GetString get_string = nullptr;
-      static_assert(sizeof get_string == sizeof address);
-      std::memcpy(&get_string, &address, sizeof address);
-      const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
-      gpu = !is_software_gl(name);
-    }
-    SDL_DestroyRenderer(renderer);
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
   }
-  SDL_DestroyWindow(probe);
-  return gpu;
+  return false;
+#else
+  return true;
 #endif
 }
 
