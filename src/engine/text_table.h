@@ -40,7 +40,7 @@ inline constexpr TextEntry kTexts[] = {
     {"pause.resume", "RESUME", "LANJUT"},
     {"pause.replay", "REPLAY", "ULANG"},
     {"pause.quit", "QUIT", "KELUAR"},
-    {"confirm.title", "ARE YOU SURE?", "APAKAH KAMU YAKIN?"},
+    {"confirm.title", "ARE YOU SURE?", "KAMU YAKIN?"},
     {"confirm.yes", "YES", "YA"},
     {"confirm.no", "NO", "TIDAK"},
     {"over.title", "PLAY AGAIN?", "MAIN LAGI?"},

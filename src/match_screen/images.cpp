@@ -9,31 +9,37 @@ namespace {
 
 constexpr Color kCream{246, 236, 214};
 constexpr Color kBrass{242, 210, 122};
+// The quieter words: the rival's turn, a loss.
+constexpr Color kMist{222, 214, 196};
 
-constexpr Caption kFirst[]{{text_id("banner.first"), FontFace::display, 64, kCream, 360, 68, 640}};
-constexpr Caption kNembak[]{{text_id("banner.nembak"), FontFace::display, 76, kBrass, 310, 68, 540}};
-constexpr Caption kMikul[]{{text_id("banner.mikul"), FontFace::display, 76, kBrass, 310, 68, 540}};
-constexpr Caption kYourTurn[]{{text_id("banner.your_turn"), FontFace::display, 68, kCream, 360, 68, 640}};
+// Each caption's y lies a little below the middle of its ribbon or plaque:
+// the font's box reaches lower than its capitals do.
+constexpr Caption kFirst[]{{text_id("banner.first"), FontFace::display, 60, kCream, 360, 60, 480}};
+constexpr Caption kNembak[]{{text_id("banner.nembak"), FontFace::display, 76, kBrass, 310, 70, 400}};
+constexpr Caption kMikul[]{{text_id("banner.mikul"), FontFace::display, 76, kBrass, 310, 70, 400}};
+constexpr Caption kYourTurn[]{{text_id("banner.your_turn"), FontFace::display, 66, kCream, 360, 60, 500}};
 constexpr Caption kOpponentTurn[]{
-    {text_id("banner.opponent_turn"), FontFace::display, 64, kCream, 360, 68, 640}};
-constexpr Caption kWin[]{{text_id("banner.win"), FontFace::display, 84, kBrass, 360, 78, 640}};
-constexpr Caption kLose[]{{text_id("banner.lose"), FontFace::display, 80, kCream, 360, 78, 640}};
-constexpr Caption kDraw[]{{text_id("banner.draw"), FontFace::display, 80, kCream, 310, 78, 540}};
-constexpr Caption kOver[]{{text_id("banner.over"), FontFace::display, 84, kBrass, 360, 78, 640}};
-constexpr Caption kScoreList[]{{text_id("result.title"), FontFace::display, 52, kBrass, 310, 47, 560}};
-constexpr Caption kResult[]{{text_id("result.you"), FontFace::display, 30, kCream, 190, 108, 200},
-                            {text_id("result.rival"), FontFace::display, 30, kCream, 430, 108, 200}};
-constexpr Caption kPause[]{{text_id("pause.title"), FontFace::display, 80, kBrass, 400, 92, 700},
-                           {text_id("pause.resume"), FontFace::display, 32, kCream, 240, 340, 200},
-                           {text_id("pause.replay"), FontFace::display, 32, kCream, 400, 340, 200},
-                           {text_id("pause.quit"), FontFace::display, 32, kCream, 560, 340, 200}};
-constexpr Caption kConfirm[]{{text_id("confirm.title"), FontFace::display, 64, kBrass, 400, 92, 700},
-                             {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 340, 200},
-                             {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 340, 200}};
-constexpr Caption kOverPanel[]{{text_id("over.title"), FontFace::display, 72, kBrass, 400, 92, 700},
-                               {text_id("pause.replay"), FontFace::display, 32, kCream, 280, 340, 200},
-                               {text_id("pause.quit"), FontFace::display, 32, kCream, 520, 340, 200}};
-constexpr Caption kPromo[]{{text_id("promo.more_games"), FontFace::display, 34, kCream, 120, 92, 200}};
+    {text_id("banner.opponent_turn"), FontFace::display, 58, kMist, 360, 60, 540}};
+constexpr Caption kWin[]{{text_id("banner.win"), FontFace::display, 84, kBrass, 360, 70, 460}};
+constexpr Caption kLose[]{{text_id("banner.lose"), FontFace::display, 78, kMist, 360, 80, 500}};
+constexpr Caption kDraw[]{{text_id("banner.draw"), FontFace::display, 76, kCream, 310, 80, 500}};
+constexpr Caption kOver[]{{text_id("banner.over"), FontFace::display, 84, kBrass, 360, 81, 500}};
+constexpr Caption kScoreList[]{{text_id("result.title"), FontFace::display, 44, kBrass, 310, 40, 420}};
+// Beside the two ivory inlays, so each line reads "YOU 12 * 9 RIVAL".
+constexpr Caption kResult[]{{text_id("result.you"), FontFace::display, 28, kCream, 56, 67, 96},
+                            {text_id("result.rival"), FontFace::display, 28, kCream, 564, 67, 96}};
+constexpr Caption kPause[]{{text_id("pause.title"), FontFace::display, 80, kBrass, 400, 106, 640},
+                           {text_id("pause.resume"), FontFace::display, 32, kCream, 240, 346, 150},
+                           {text_id("pause.replay"), FontFace::display, 32, kCream, 400, 346, 150},
+                           {text_id("pause.quit"), FontFace::display, 32, kCream, 560, 346, 150}};
+constexpr Caption kConfirm[]{{text_id("confirm.title"), FontFace::display, 68, kBrass, 400, 106, 640},
+                             {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 346, 180},
+                             {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 346, 180}};
+constexpr Caption kOverPanel[]{{text_id("over.title"), FontFace::display, 76, kBrass, 400, 106, 640},
+                               {text_id("pause.replay"), FontFace::display, 32, kCream, 280, 346, 180},
+                               {text_id("pause.quit"), FontFace::display, 32, kCream, 520, 346, 180}};
+// Near the top: the button rests with only its upper part above the view's edge.
+constexpr Caption kPromo[]{{text_id("promo.more_games"), FontFace::display, 30, kCream, 120, 42, 190}};
 
 // name, width, height, origin x, origin y, frames, code, words
 constexpr std::array kImages{
