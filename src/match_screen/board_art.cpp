@@ -1,7 +1,15 @@
 #include "match_screen/board_art.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
+
+#include "match_screen/images.h"
 
 namespace dakon::match_screen {
 namespace {
@@ -15,26 +23,381 @@ constexpr std::array<Color, 8> kColors{{{0, 24, 102},
                                         {219, 149, 149},
                                         {141, 2, 154}}};
 
+constexpr double kPi = 3.14159265358979323846;
+// Successive seeds turn by the golden angle, so no two fall in a line.
+constexpr double kGoldenAngle = 2.39996322972865332;
+
+// ---- The palette ---------------------------------------------------------
+
+constexpr Color kWhite{255, 255, 255};
+// The seeds: cream with a warm shadow; a few a little more ivory, so that
+// no two heaps look cast; deep in a heap they turn warm, never grey.
+constexpr Color kSeedCream{0xF4, 0xEB, 0xD6};
+constexpr Color kSeedIvory{0xF1, 0xE2, 0xBE};
+constexpr Color kSeedShadow{0xC9, 0xA8, 0x78};
+constexpr Color kSeedDeep{0xC4, 0x8C, 0x4A};
+constexpr Color kSeedSlit{0x8C, 0x6C, 0x44};
+constexpr Color kCastShadow{0x1A, 0x0C, 0x04};  // a shadow on the dark bowl
+constexpr Color kSeedShade{0x6A, 0x45, 0x20};   // a shadow falling on other seeds
+constexpr Color kBrassDeep{0x7C, 0x58, 0x18};
+constexpr Color kBrass{0xC9, 0x9A, 0x3B};
+constexpr Color kBrassLight{0xF2, 0xD2, 0x7A};
+constexpr Color kWoodShadow{0x2E, 0x16, 0x0A};
+constexpr Color kInkCream{0xFF, 0xF8, 0xEA};
+
+// ---- Writing SVG -----------------------------------------------------------
+
+// Locale-free and short: a tenth of a unit is finer than a pixel at any
+// scale we draw; opacities take hundredths.
+std::string num(double v, int decimals = 1) {
+  char text[32];
+  const double unit = decimals == 1 ? 10 : 100;
+  const auto end = std::to_chars(text, text + sizeof text, std::round(v * unit) / unit,
+                                 std::chars_format::fixed, decimals);
+  std::string s(text, end.ptr);
+  while (s.find('.') != std::string::npos && (s.back() == '0' || s.back() == '.')) s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+// nanosvg reads opacities as plain numbers (a percentage would clamp to 1).
+std::string opacity(double v) { return num(v, 2); }
+
 std::string hex(Color c) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
   return text;
 }
 
-std::string svg(int w, int h, const std::string& body) {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-         std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" +
-         body + "</svg>";
+Color mix(Color a, Color b, double t) {
+  auto channel = [t](int x, int y) { return static_cast<std::uint8_t>(std::lround(x + (y - x) * t)); };
+  return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
 }
 
-std::string heap(int w, int h, int count) {
-  std::string body;
-  for (int k = 0; k < count && k < 40; ++k) {
-    const int x = w / 2 - 30 + (k * 17) % 60, y = h / 2 - 30 + (k * 29) % 60;
-    body += "<ellipse cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) +
-            "\" rx=\"8\" ry=\"6\" fill=\"#f4ebd6\" stroke=\"#c9a878\"/>";
+double luminance(Color c) { return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0; }
+
+// The colour at full brightness with its hue kept (black becomes white),
+// a little toward white: the light a coloured glow gives off.
+Color vivid(Color c) {
+  const int top = std::max({1, static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)});
+  auto up = [top](int x) { return static_cast<std::uint8_t>(x * 255 / top); };
+  const Color bright = c.r == c.g && c.g == c.b ? kWhite : Color{up(c.r), up(c.g), up(c.b)};
+  return mix(bright, kWhite, 0.25);
+}
+
+std::string svg(int w, int h, const std::string& defs, const std::string& body) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+         std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" +
+         (defs.empty() ? "" : "<defs>" + defs + "</defs>") + body + "</svg>";
+}
+
+// Gradient stops as offset (percent), colour, opacity.
+struct Stop {
+  int offset;
+  Color color;
+  double alpha = 1;
+};
+
+std::string stops(std::initializer_list<Stop> list) {
+  std::string s;
+  for (const Stop& stop : list) {
+    s += "<stop offset=\"" + std::to_string(stop.offset) + "%\" stop-color=\"" + hex(stop.color) + "\"";
+    if (stop.alpha < 1) s += " stop-opacity=\"" + opacity(stop.alpha) + "\"";
+    s += "/>";
   }
-  return svg(w, h, body);
+  return s;
+}
+
+// nanosvg drops gradient coordinates written as bare fractions, so every
+// coordinate is a percentage.
+std::string radial(const std::string& id, int cx, int cy, int r, std::initializer_list<Stop> list) {
+  return "<radialGradient id=\"" + id + "\" cx=\"" + std::to_string(cx) + "%\" cy=\"" + std::to_string(cy) +
+         "%\" r=\"" + std::to_string(r) + "%\">" + stops(list) + "</radialGradient>";
+}
+
+std::string linear(const std::string& id, int x1, int y1, int x2, int y2, std::initializer_list<Stop> list) {
+  return "<linearGradient id=\"" + id + "\" x1=\"" + std::to_string(x1) + "%\" y1=\"" + std::to_string(y1) +
+         "%\" x2=\"" + std::to_string(x2) + "%\" y2=\"" + std::to_string(y2) + "%\">" + stops(list) +
+         "</linearGradient>";
+}
+
+std::string paint(const char* attribute, Color c, double alpha) {
+  std::string s = std::string(" ") + attribute + "=\"" + hex(c) + "\"";
+  if (alpha < 1) s += std::string(" ") + attribute + "-opacity=\"" + opacity(alpha) + "\"";
+  return s;
+}
+
+std::string ellipse(double cx, double cy, double rx, double ry, const std::string& style) {
+  return "<ellipse cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" rx=\"" + num(rx) + "\" ry=\"" + num(ry) +
+         "\"" + style + "/>";
+}
+
+std::string circle(double cx, double cy, double r, const std::string& style) {
+  return "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" + num(r) + "\"" + style + "/>";
+}
+
+// A whole circle as a subpath, so that many can share one path.
+std::string circle_path(double cx, double cy, double r) {
+  const std::string half = " A" + num(r) + " " + num(r) + " 0 1 0 ";
+  return "M" + num(cx - r) + " " + num(cy) + half + num(cx + r) + " " + num(cy) + half + num(cx - r) + " " +
+         num(cy) + "Z";
+}
+
+// A circular arc from angle a0 to a1 (degrees, clockwise from the right).
+std::string arc(double cx, double cy, double r, double a0, double a1) {
+  const double t0 = a0 * kPi / 180, t1 = a1 * kPi / 180;
+  return "M" + num(cx + r * std::cos(t0)) + " " + num(cy + r * std::sin(t0)) + " A" + num(r) + " " + num(r) +
+         " 0 " + (a1 - a0 > 180 ? "1" : "0") + " 1 " + num(cx + r * std::cos(t1)) + " " +
+         num(cy + r * std::sin(t1));
+}
+
+std::string fill(Color c, double alpha = 1) { return paint("fill", c, alpha); }
+std::string fill_url(const std::string& id) { return " fill=\"url(#" + id + ")\""; }
+std::string ring_stroke(Color c, double width, double alpha = 1) {
+  return " fill=\"none\"" + paint("stroke", c, alpha) + " stroke-width=\"" + num(width) + "\"";
+}
+
+// A fixed hash of a few integers to [0, 1): the same heap every time, and
+// neighbouring counts unlike each other.
+double hash01(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  std::uint64_t x = (static_cast<std::uint64_t>(a) << 42) ^ (static_cast<std::uint64_t>(b) << 21) ^ c;
+  x += 0x9E3779B97F4A7C15ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  x ^= x >> 31;
+  return static_cast<double>(x >> 11) / static_cast<double>(1ULL << 53);
+}
+
+// ---- A seed ---------------------------------------------------------------
+
+// The size of one seed, its long and short half-axes in image units.
+constexpr double kSeedRx = 9.2;
+constexpr double kSeedRy = 6.6;
+// The light comes from the top left of the table.
+constexpr double kLightX = -0.62, kLightY = -0.78;
+// Seeds deep in a heap get less light: how many steps of shade, and how much each.
+constexpr int kShades = 4;
+constexpr double kShadeStep = 0.11;
+
+struct Seed {
+  double x = 0, y = 0;
+  double angle = 0;  // degrees
+  double size = 1;
+  double aspect = 1;  // the short axis against kSeedRy
+  int layer = 0;      // 0 lies on the bowl's floor; higher ones on the seeds below
+  int shade = 0;      // 0 lit in full .. kShades - 1 deep under the heap
+  bool ivory = false;
+  bool slit = false;  // a cowrie lying mouth up
+};
+
+// The seed's own frame is turned by its angle; an offset on screen is turned
+// back into that frame so that every seed is lit from the same side.
+struct Turn {
+  double c, s;
+  explicit Turn(double degrees) : c(std::cos(degrees * kPi / 180)), s(std::sin(degrees * kPi / 180)) {}
+  double x(double sx, double sy) const { return c * sx + s * sy; }
+  double y(double sx, double sy) const { return -s * sx + c * sy; }
+};
+
+Color seed_face(const Seed& seed) {
+  return mix(seed.ivory ? kSeedIvory : kSeedCream, kSeedDeep, kShadeStep * seed.shade);
+}
+
+// The gradient of every seed's sheen: bright in the middle, fading to nothing.
+std::string seed_defs() {
+  return radial("sheen", 50, 50, 50, {{0, kWhite, 0.8}, {45, kWhite, 0.5}, {100, kWhite, 0}});
+}
+
+double seed_rx(const Seed& seed) { return kSeedRx * seed.size; }
+double seed_ry(const Seed& seed) { return kSeedRy * seed.size * seed.aspect; }
+
+// The shadow a seed casts, as a closed subpath: the shadows of a whole layer
+// go into one path, drawn under that layer (each shape costs nanosvg a pass
+// over the whole picture).
+std::string seed_shadow(const Seed& seed) {
+  // Seeds higher in the heap cast their shadow further.
+  const double fall = (1.3 + 0.7 * seed.layer) * seed.size;
+  const double cx = seed.x - kLightX * fall, cy = seed.y - kLightY * fall;
+  const double rx = seed_rx(seed) + 0.5, ry = seed_ry(seed) + 0.5;
+  const double c = std::cos(seed.angle * kPi / 180) * rx, s = std::sin(seed.angle * kPi / 180) * rx;
+  const std::string half = " A" + num(rx) + " " + num(ry) + " " + num(seed.angle) + " 0 1 ";
+  return "M" + num(cx + c) + " " + num(cy + s) + half + num(cx - c) + " " + num(cy - s) + half + num(cx + c) +
+         " " + num(cy + s) + "Z";
+}
+
+void draw_seed(std::string& out, const Seed& seed) {
+  const double rx = seed_rx(seed), ry = seed_ry(seed);
+  const Turn t(seed.angle);
+  const double lx = kLightX * 1.1 * seed.size, ly = kLightY * 1.1 * seed.size;
+  const double hx = kLightX * 3.6 * seed.size, hy = kLightY * 2.8 * seed.size;
+
+  out += "<g class=\"seed\" transform=\"translate(" + num(seed.x) + " " + num(seed.y) + ") rotate(" +
+         num(seed.angle) + ")\">";
+  out += ellipse(0, 0, rx, ry, fill(mix(kSeedShadow, kSeedDeep, kShadeStep * seed.shade)));
+  const Color face = seed_face(seed);
+  out += ellipse(t.x(lx, ly), t.y(lx, ly), rx - 1.3 * seed.size, ry - 1.3 * seed.size, fill(face));
+  // The sheen of the rounded back, toward the light (its gradient is
+  // centred, so turning the seed does not turn the light).
+  // Deep in a heap it would hardly show.
+  if (seed.shade < 2) {
+    out += ellipse(t.x(2 * lx, 2 * ly), t.y(2 * lx, 2 * ly), rx * 0.62, ry * 0.56, fill_url("sheen"));
+  }
+  if (seed.slit) {
+    // A cowrie's mouth, a short curved groove along the shell.
+    const double w = rx * 0.5;
+    out += "<path d=\"M" + num(-w) + " " + num(0.6 * seed.size) + " Q0 " + num(-0.4 * seed.size) + " " +
+           num(w) + " " + num(0.6 * seed.size) + "\"" + ring_stroke(kSeedSlit, 0.9 * seed.size, 0.7) +
+           " stroke-linecap=\"round\"/>";
+  }
+  out += ellipse(t.x(hx, hy), t.y(hx, hy), 2.4 * seed.size, 1.4 * seed.size,
+                 fill(kWhite, seed.shade == 0 ? 0.95 : 0.75));
+  out += "</g>";
+}
+
+// ---- Laying out a heap ----------------------------------------------------
+
+// Where seed centres may lie on the floor of a bowl, half-axes in image units.
+struct Floor {
+  double cx, cy;  // the bowl's centre in the image
+  double rx, ry;
+  double gravity_x, gravity_y;  // how strongly the bowl's slope draws a seed inward
+};
+
+// The room one seed takes in a heap: a little less than its outline, so
+// neighbours overlap a little.
+constexpr double kSeedRoom = 225.0;
+// Each layer of a heap lies on a smaller patch than the one below it.
+constexpr double kLayerShrink = 0.22;
+constexpr int kTopLayer = 5;
+
+struct Spot {
+  double x, y;
+};
+
+// One layer: a golden-angle spiral with a little jitter, then a few rounds
+// of settling, in which neighbours too close push apart and the bowl's slope
+// draws every seed toward its middle.
+std::vector<Spot> settle(int n, double rx, double ry, double gx, double gy, std::uint32_t salt) {
+  // A few seeds lie apart so that they can be counted; many crowd.
+  const double spacing = n <= 6 ? 19.5 : n >= 18 ? 15.5 : 19.5 - 4.0 * (n - 6) / 12.0;
+  const double spread = std::sqrt(std::min(1.0, n * kSeedRoom / (kPi * rx * ry)));
+  std::vector<Spot> p(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const double r = spread * std::sqrt((i + 0.5) / n) * (0.9 + 0.2 * hash01(salt, i, 1));
+    const double a = i * kGoldenAngle + 0.6 * hash01(salt, i, 2) + salt * 0.7;
+    p[i] = {rx * r * std::cos(a), ry * r * std::sin(a)};
+  }
+  for (int round = 0; round < 48; ++round) {
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        double dx = p[j].x - p[i].x, dy = p[j].y - p[i].y;
+        if (dx * dx + dy * dy >= spacing * spacing) continue;
+        double d = std::sqrt(dx * dx + dy * dy);
+        if (d < 1e-6) {
+          const double a = 2 * kPi * hash01(salt, i * 64 + j, 3);
+          dx = std::cos(a), dy = std::sin(a), d = 1;
+        }
+        const double push = 0.5 * (spacing - d) / d;
+        p[i].x -= dx * push, p[i].y -= dy * push;
+        p[j].x += dx * push, p[j].y += dy * push;
+      }
+    }
+    for (Spot& s : p) {
+      s.x *= 1 - gx, s.y *= 1 - gy;
+      const double out = (s.x / rx) * (s.x / rx) + (s.y / ry) * (s.y / ry);
+      if (out > 1) s.x /= std::sqrt(out), s.y /= std::sqrt(out);
+    }
+  }
+  return p;
+}
+
+// The seeds of a heap of n, layer on layer, lowest first; within a layer
+// the far ones first, so nearer seeds lie over them. A bigger heap spreads
+// its foot a little wider, as a real pile does.
+std::vector<Seed> heap_seeds(int n, const Floor& floor, std::uint32_t salt) {
+  const double foot = std::sqrt(std::min(1.0, 0.72 + 0.28 * n / 40.0));
+  std::vector<Seed> seeds;
+  int left = n;
+  for (int layer = 0; left > 0; ++layer) {
+    const double k = foot * std::max(0.14, 1.0 - kLayerShrink * std::min(layer, kTopLayer));
+    const double rx = floor.rx * k, ry = floor.ry * k;
+    const int room = std::max(1, static_cast<int>(std::lround(kPi * rx * ry / kSeedRoom)));
+    const int here = layer >= kTopLayer ? left : std::min(left, room);
+    const std::uint32_t layer_salt = salt * 131 + static_cast<std::uint32_t>(n * 7 + layer);
+    const auto spots = settle(here, rx, ry, floor.gravity_x, floor.gravity_y, layer_salt);
+    const std::size_t first = seeds.size();
+    for (int i = 0; i < here; ++i) {
+      Seed s;
+      s.x = floor.cx + spots[i].x;
+      s.y = floor.cy + spots[i].y;
+      s.angle = 360 * hash01(layer_salt, i, 4);
+      s.size = (0.93 + 0.12 * hash01(layer_salt, i, 5)) * (1 + 0.03 * layer);
+      s.aspect = 0.92 + 0.16 * hash01(layer_salt, i, 8);
+      s.layer = layer;
+      s.ivory = hash01(layer_salt, i, 7) < 0.3;
+      s.slit = hash01(layer_salt, i, 6) < 0.3;
+      seeds.push_back(s);
+    }
+    std::sort(seeds.begin() + static_cast<std::ptrdiff_t>(first), seeds.end(),
+              [](const Seed& a, const Seed& b) { return a.y < b.y; });
+    left -= here;
+  }
+  // The deeper under the heap's top, the less light; the deep ones' grooves
+  // would only be noise.
+  const int top = seeds.empty() ? 0 : seeds.back().layer;
+  for (Seed& s : seeds) {
+    s.shade = std::min(kShades - 1, top - s.layer);
+    if (s.shade > 1) s.slit = false;
+  }
+  return seeds;
+}
+
+std::string draw_heap(const std::vector<Seed>& seeds) {
+  std::string body;
+  for (std::size_t first = 0; first < seeds.size();) {
+    const int layer = seeds[first].layer;
+    std::size_t end = first;
+    while (end < seeds.size() && seeds[end].layer == layer) ++end;
+    // On the dark bowl the seeds' shadows are dark; on the seeds beneath, warm.
+    std::string shadows;
+    for (std::size_t i = first; i < end; ++i) shadows += seed_shadow(seeds[i]);
+    body += "<path d=\"" + shadows + "\"" + (layer == 0 ? fill(kCastShadow, 0.42) : fill(kSeedShade, 0.35)) +
+            "/>";
+    for (std::size_t i = first; i < end; ++i) draw_seed(body, seeds[i]);
+    first = end;
+  }
+  return body;
+}
+
+// ---- The holes' and stores' heaps ----------------------------------------
+
+// A hole's bowl is about 100 across; seed centres stay where the whole seed
+// lies inside it.
+constexpr Floor kHoleFloor{58, 58, 38, 38, 0.02, 0.02};
+// A store's long bowl, about 120 x 280: the seeds roll toward its long middle line.
+constexpr Floor kStoreFloor{66, 150, 44, 124, 0.004, 0.0015};
+// The fullest hole heap, for 40 seeds and more.
+constexpr int kFullestHole = 44;
+
+// The store's bands of five from 40: the bed of seeds covers more of the
+// bowl, its mound rises, and one more brass bangle lies on it.
+struct Band {
+  double reach;  // of the bowl's floor the bed covers
+  int seeds;
+};
+constexpr std::array<Band, 6> kBands{{{0.78, 52}, {0.83, 60}, {0.87, 68}, {0.91, 77}, {0.95, 87}, {1.0, 98}}};
+
+// A brass bangle lying on the seeds.
+void draw_bangle(std::string& out, double x, double y, double angle) {
+  constexpr double kRx = 16, kRy = 9.5;
+  out +=
+      "<g class=\"band\" transform=\"translate(" + num(x) + " " + num(y) + ") rotate(" + num(angle) + ")\">";
+  out += ellipse(1.8, 2.8, kRx, kRy, ring_stroke(kSeedShade, 5, 0.5));
+  out += ellipse(0, 0, kRx, kRy, ring_stroke(kBrassDeep, 5));
+  out += ellipse(0, 0, kRx, kRy, " fill=\"none\" stroke=\"url(#bangle)\" stroke-width=\"3.4\"");
+  out += "<path d=\"M" + num(-kRx * 0.82) + " " + num(-kRy * 0.5) + " Q" + num(-kRx * 0.45) + " " +
+         num(-kRy * 1.02) + " " + num(kRx * 0.15) + " " + num(-kRy * 0.98) + "\"" +
+         ring_stroke(mix(kBrassLight, kWhite, 0.6), 1.2, 0.9) + " stroke-linecap=\"round\"/>";
+  out += "</g>";
 }
 
 }  // namespace
@@ -43,25 +406,119 @@ Color player_color(int index) {
   return kColors[static_cast<std::size_t>(index >= 0 && index < 8 ? index : 0)];
 }
 
-std::string hole_seeds_svg(int count) { return heap(116, 116, count); }
-std::string store_seeds_svg(int frame) { return heap(132, 300, frame); }
+std::string hole_seeds_svg(int count) {
+  const int n = count >= kHeapFrames ? kFullestHole : std::max(0, count);
+  if (n == 0) return svg(116, 116, "", "");
+  return svg(116, 116, seed_defs(), draw_heap(heap_seeds(n, kHoleFloor, 1)));
+}
+
+std::string store_seeds_svg(int frame) {
+  frame = std::clamp(frame, 0, kStoreSeedFrames - 1);
+  if (frame == 0) return svg(132, 300, "", "");
+  if (frame < kHeapFrames) return svg(132, 300, seed_defs(), draw_heap(heap_seeds(frame, kStoreFloor, 2)));
+  const int band = frame - kHeapFrames;
+  const Band& look = kBands[static_cast<std::size_t>(band)];
+  Floor bed = kStoreFloor;
+  bed.rx *= look.reach, bed.ry *= look.reach;
+  std::string body = draw_heap(heap_seeds(look.seeds, bed, 3));
+  // The bangles lie tossed down the mound, apart enough to be counted.
+  for (int i = 0; i <= band; ++i) {
+    const double side = band == 0 ? 0 : i % 2 == 0 ? -1 : 1;
+    draw_bangle(body, bed.cx + 9 * side, bed.cy + (i - band / 2.0) * 33,
+                16 * side + 14 * hash01(7, i, 9) - 7);
+  }
+  const std::string defs =
+      seed_defs() + linear("bangle", 0, 0, 100, 100, {{0, kBrassLight}, {45, kBrass}, {100, kBrassDeep}});
+  return svg(132, 300, defs, body);
+}
 
 std::string pick_ring_svg(int color) {
-  return svg(132, 132,
-             "<circle cx=\"66\" cy=\"66\" r=\"60\" fill=\"none\" stroke-width=\"8\" stroke=\"" +
-                 hex(player_color(color)) + "\"/>");
+  const Color c = player_color(color);
+  // Dark colours glow in their bright tint, or they vanish on dark wood.
+  const Color glow = vivid(c);
+  constexpr double kR = 57;  // just outside a hole of about 104 across
+  std::string body;
+  // The halo: wide, faint strokes under narrower, stronger ones.
+  for (const auto& [width, alpha] : {std::pair{18.0, 0.12}, {14.0, 0.16}, {10.5, 0.22}, {7.5, 0.3}})
+    body += circle(66, 66, kR, ring_stroke(glow, width, alpha));
+  // A dark bed under the colour keeps white and yellow crisp on light wood.
+  body += circle(66, 66, kR, ring_stroke(kCastShadow, 5.5, 0.5));
+  body += circle(66, 66, kR, ring_stroke(c, 4));
+  // The lit core of the ring, as of a glowing tube.
+  body += circle(66, 66, kR, ring_stroke(mix(c, glow, 0.7), 1.6, 0.9));
+  body += "<path d=\"" + arc(66, 66, kR, 195, 275) + "\"" + ring_stroke(kWhite, 1.8, 0.85) +
+          " stroke-linecap=\"round\"/>";
+  return svg(132, 132, "", body);
 }
 
 std::string hand_ring_svg(int color) {
-  return svg(200, 200,
-             "<circle cx=\"100\" cy=\"100\" r=\"92\" fill=\"none\" stroke-width=\"12\" stroke=\"" +
-                 hex(player_color(color)) + "\"/>");
+  const Color c = player_color(color);
+  const std::string defs =
+      linear("rim", 15, 10, 85, 90, {{0, mix(kBrassLight, kWhite, 0.3)}, {40, kBrass}, {100, kBrassDeep}}) +
+      linear("step", 20, 15, 80, 85, {{0, kBrassDeep}, {55, kBrass}, {100, kBrassLight}}) +
+      radial("band", 38, 32, 78, {{0, mix(c, kWhite, 0.35)}, {55, c}, {100, mix(c, Color{0, 0, 0}, 0.45)}}) +
+      radial("disc", 45, 40, 65, {{0, kInkCream}, {75, mix(kInkCream, kSeedCream, 0.8)}, {100, kSeedCream}});
+  std::string body;
+  for (double r : {96.0, 94.0, 92.0}) body += circle(102, 104, r, fill(Color{0, 0, 0}, 0.12));
+  body += circle(100, 100, 92, fill_url("rim"));
+  body += circle(100, 100, 87.5, fill(kWoodShadow));
+  body += circle(100, 100, 86, fill_url("band"));
+  body += "<path d=\"" + arc(100, 100, 80, 200, 290) + "\"" + ring_stroke(kWhite, 3, 0.28) +
+          " stroke-linecap=\"round\"/>";
+  // Eight brass studs round the band, as on a festive tray: their shadows,
+  // heads and glints each one path.
+  std::string shadows, heads, glints;
+  for (int k = 0; k < 8; ++k) {
+    const double a = (22.5 + 45 * k) * kPi / 180, x = 100 + 66 * std::cos(a), y = 100 + 66 * std::sin(a);
+    shadows += circle_path(x + 0.8, y + 1.2, 4.4);
+    heads += circle_path(x, y, 3.8);
+    glints += circle_path(x - 1.2, y - 1.3, 1.4);
+  }
+  body += "<path d=\"" + shadows + "\"" + fill(kCastShadow, 0.5) + "/>";
+  body +=
+      "<path d=\"" + heads + "\"" + fill(kBrass) + paint("stroke", kBrassDeep, 1) + " stroke-width=\"0.8\"/>";
+  body += "<path d=\"" + glints + "\"" + fill(mix(kBrassLight, kWhite, 0.5)) + "/>";
+  body += circle(100, 100, 47.5, fill_url("step"));
+  body += circle(100, 100, 43, fill(kWoodShadow, 0.6));
+  // The cream disc the game writes the count on, in very dark ink.
+  body += circle(100, 100, 42, fill_url("disc"));
+  return svg(200, 200, defs, body);
 }
 
 std::string track_svg(int color) {
-  return svg(1000, 150,
-             "<rect x=\"10\" y=\"40\" width=\"980\" height=\"70\" rx=\"35\" fill=\"" +
-                 hex(player_color(color)) + "\" fill-opacity=\"0.35\"/>");
+  const Color c = player_color(color);
+  const Color light = vivid(c);
+  // Light colours show more on dark wood; they are laid on thinner.
+  const double strength = 1 - 0.5 * luminance(c);
+  // A long band, round at its start and pointed where the sowing goes,
+  // a little taller than the holes so that its edges show above and below them.
+  const std::string band = "M75 3 H915 L994 75 L915 147 H75 A72 72 0 0 1 75 3 Z";
+  const std::string defs =
+      linear("flow", 0, 0, 100, 0,
+             {{0, c, 0.08 * strength}, {50, c, 0.18 * strength}, {100, c, 0.34 * strength}}) +
+      linear("chevrons", 0, 0, 100, 0, {{0, light, 0.2 * strength}, {100, light, 0.55 * strength}});
+  std::string body;
+  body += "<path d=\"" + band + "\"" + fill_url("flow") + "/>";
+  body +=
+      "<path d=\"" + band + "\"" + ring_stroke(light, 1.5, 0.35 * strength) + " stroke-linejoin=\"round\"/>";
+  // Chevrons along both edges, above and below the holes, stronger toward
+  // the point: one path, faded by its gradient.
+  std::string chevrons;
+  for (double y : {12.5, 137.5}) {
+    for (double x = 110; x < 900; x += 40) {
+      chevrons += "M" + num(x - 3) + " " + num(y - 4.5) + " L" + num(x + 2.5) + " " + num(y) + " L" +
+                  num(x - 3) + " " + num(y + 4.5);
+    }
+  }
+  body += "<path d=\"" + chevrons + "\" fill=\"none\" stroke=\"url(#chevrons)\" stroke-width=\"2\"" +
+          " stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+  // The point's own chevrons, stronger, at the band's end.
+  std::string point;
+  for (double x : {938.0, 960.0})
+    point += "M" + num(x - 11) + " 53 L" + num(x + 7) + " 75 L" + num(x - 11) + " 97";
+  body += "<path d=\"" + point + "\"" + ring_stroke(light, 4.5, 0.55) +
+          " stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+  return svg(1000, 150, defs, body);
 }
 
 }  // namespace dakon::match_screen
