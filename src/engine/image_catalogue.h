@@ -42,6 +42,9 @@ struct ImageInfo {
   // Words over the art. An image with words and two frames has one frame a
   // language; with one frame, its words are the same in both.
   std::span<const Caption> captions = {};
+  // Drawn first, straight on the canvas's ground: what it leaves see-through
+  // is the ground itself, so it can be drawn as one opaque picture.
+  bool on_ground = false;
 };
 
 class ImageCatalogue {

@@ -55,6 +55,60 @@ std::optional<double> svg_size(const std::string& svg, const char* attribute) {
   }
 }
 
+// Whether a rotation is a whole half turn (player 2's elements), drawn from a
+// turned copy of the texture: the software renderer turns pictures slowly.
+bool half_turn(double degrees) {
+  const double turns = std::fmod(std::fabs(degrees), 360.0);
+  return std::fabs(turns - 180.0) < 1e-9;
+}
+bool no_turn(double degrees) { return std::fmod(std::fabs(degrees), 360.0) < 1e-9; }
+
+// A copy of a 32-bit surface turned by half a turn.
+SDL_Surface* turned_copy(SDL_Surface* surface) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
+  if (!out) return nullptr;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
+                                                static_cast<std::ptrdiff_t>(surface->h - 1 - y) * out->pitch);
+    for (int x = 0; x < surface->w; ++x) to[surface->w - 1 - x] = from[x];
+  }
+  SDL_UnlockSurface(surface);
+  return out;
+}
+
+// The smallest rectangle that holds every pixel that is not wholly
+// see-through: a copy blends every pixel it covers, seen or not.
+SDL_Rect visible_part(SDL_Surface* surface) {
+  int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;  // ARGB8888: the alpha is the top byte
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (x1 < 0) return SDL_Rect{0, 0, 1, 1};
+  return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+SDL_Surface* part_of(SDL_Surface* surface, const SDL_Rect& part) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, surface->format->format);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  SDL_Rect from = part;
+  SDL_BlitSurface(surface, &from, out, nullptr);
+  return out;
+}
+
 SDL_Surface* rasterize(const std::string& svg, int w, int h) {
   SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
@@ -142,9 +196,9 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const
       image_folder_(assets + "images/") {}
 
 SdlDrawer::~SdlDrawer() {
-  for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
-  for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
-  for (auto& [key, entry] : shades_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : texts_) release(entry);
+  for (auto& [key, entry] : textures_) release(entry);
+  for (auto& [key, entry] : shades_) release(entry);
   // Fonts belong to TTF, which may already be shut down if the owner got the order wrong.
   if (TTF_WasInit()) {
     for (FontSlot& slot : fonts_) {
@@ -155,6 +209,7 @@ SdlDrawer::~SdlDrawer() {
 
 void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize display) {
   ++frame_;
+  ground_ = list.clear;
   const ViewFit fit = fit_view(view, display);
   const SDL_Rect shown = view_pixels(view, fit);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -233,13 +288,37 @@ const SdlDrawer::Texture* SdlDrawer::shade_tile(Color color) {
   return &tile;
 }
 
+void SdlDrawer::copy(const Texture& t, const SDL_FRect& area, double rotation, SDL_FPoint pivot, int flip) {
+  // A texture may hold only the visible part of its picture: its place within
+  // the whole, mirrored along with the picture where it is turned or flipped.
+  const float kx = area.w / static_cast<float>(t.full_w), ky = area.h / static_cast<float>(t.full_h);
+  const bool half = flip == SDL_FLIP_NONE && half_turn(rotation) && t.turned;
+  const bool mirror_x = half || (flip & SDL_FLIP_HORIZONTAL), mirror_y = half || (flip & SDL_FLIP_VERTICAL);
+  const float cx = static_cast<float>(mirror_x ? t.full_w - t.crop.x - t.crop.w : t.crop.x);
+  const float cy = static_cast<float>(mirror_y ? t.full_h - t.crop.y - t.crop.h : t.crop.y);
+  const float cw = static_cast<float>(t.crop.w) * kx, ch = static_cast<float>(t.crop.h) * ky;
+  if (flip == SDL_FLIP_NONE && no_turn(rotation)) {
+    const SDL_FRect part{area.x + cx * kx, area.y + cy * ky, cw, ch};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &part);
+  } else if (half) {
+    // Turned about the pivot, the box lands mirrored across it.
+    const float x = area.x + 2 * pivot.x - area.w, y = area.y + 2 * pivot.y - area.h;
+    const SDL_FRect part{x + cx * kx, y + cy * ky, cw, ch};
+    SDL_RenderCopyF(renderer_, t.turned, nullptr, &part);
+  } else {
+    const SDL_FRect part{area.x + cx * kx, area.y + cy * ky, cw, ch};
+    const SDL_FPoint about{pivot.x - cx * kx, pivot.y - cy * ky};
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &part, rotation, &about, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
 void SdlDrawer::draw(const DrawText& text, const View& view, const ViewFit& fit) {
   const std::uint8_t alpha = alpha_of(text.opacity);
   if (alpha == 0 || text.text.empty()) return;
   // Rendered at the size it is shown, so it stays sharp on any display.
   const int pixels = static_cast<int>(std::lround(text.font.size * std::abs(text.scale) * fit.scale));
   if (pixels < 1 || pixels > kMaxFontPixels) return;
-  const Texture* t = text_texture(text.text, text.font.face, pixels, text.align_x, text.color);
+  const Texture* t = text_texture(text.text, text.font.face, pixels, text.align_x, text.color, half_turn(text.rotation));
   if (!t) return;
   const Point anchor = fit.to_display({text.x, text.y}, view);
   const double ax = anchor_share(text.align_x) * t->w;
@@ -247,8 +326,13 @@ void SdlDrawer::draw(const DrawText& text, const View& view, const ViewFit& fit)
   const SDL_FRect area{static_cast<float>(anchor.x - ax), static_cast<float>(anchor.y - ay),
                        static_cast<float>(t->w), static_cast<float>(t->h)};
   const SDL_FPoint pivot{static_cast<float>(ax), static_cast<float>(ay)};
-  SDL_SetTextureAlphaMod(t->texture, alpha);
-  SDL_RenderCopyExF(renderer_, t->texture, nullptr, &area, text.rotation, &pivot, SDL_FLIP_NONE);
+  alpha_mod(*t, alpha);
+  copy(*t, area, text.rotation, pivot, SDL_FLIP_NONE);
+}
+
+void SdlDrawer::alpha_mod(const Texture& t, std::uint8_t alpha) {
+  SDL_SetTextureAlphaMod(t.texture, alpha);
+  if (t.turned) SDL_SetTextureAlphaMod(t.turned, alpha);
 }
 
 void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fit) {
@@ -260,7 +344,8 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
               " is not in the catalogue");
     return;
   }
-  const Texture* t = image_texture(*info, image.frame, fit.scale);
+  const bool flipped = image.scale_x < 0 || image.scale_y < 0;
+  const Texture* t = image_texture(*info, image.frame, fit.scale, !flipped && half_turn(image.rotation));
   const double sx = std::abs(image.scale_x) * fit.scale;
   const double sy = std::abs(image.scale_y) * fit.scale;
   // A negative scale mirrors the picture about its origin.
@@ -280,9 +365,8 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
     SDL_RenderFillRectF(renderer_, &area);
     return;
   }
-  SDL_SetTextureAlphaMod(t->texture, alpha);
-  SDL_RenderCopyExF(renderer_, t->texture, nullptr, &area, image.rotation, &pivot,
-                    static_cast<SDL_RendererFlip>(flip));
+  alpha_mod(*t, alpha);
+  copy(*t, area, image.rotation, pivot, flip);
 }
 
 void SdlDrawer::write_caption(SDL_Surface* surface, const Caption& caption, int language, double scale) {
@@ -339,7 +423,7 @@ TTF_Font* SdlDrawer::font(FontFace face, int pixels) {
 }
 
 const SdlDrawer::Texture* SdlDrawer::text_texture(const std::string& text, FontFace face, int pixels,
-                                                  Align lines, Color color) {
+                                                  Align lines, Color color, bool turned) {
   const TextKey key{text, static_cast<int>(face), pixels, static_cast<int>(lines), color.r, color.g, color.b};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
@@ -354,24 +438,36 @@ const SdlDrawer::Texture* SdlDrawer::text_texture(const std::string& text, FontF
     if (!surface) return nullptr;
     Texture entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    entry.w = surface->w;
-    entry.h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!entry.texture) return nullptr;
+    entry.w = entry.full_w = surface->w;
+    entry.h = entry.full_h = surface->h;
+    entry.crop = SDL_Rect{0, 0, surface->w, surface->h};
+    entry.surface = surface;
+    if (!entry.texture) {
+      SDL_FreeSurface(surface);
+      return nullptr;
+    }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     // Drawn 1:1 unless turned, and a turned text wants smooth edges.
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     it = texts_.emplace(key, entry).first;
   }
+  if (turned) make_turned(it->second);
   it->second.last_used = frame_;
   return &it->second;
 }
 
-const SdlDrawer::Texture* SdlDrawer::image_texture(const ImageInfo& image, int frame, double display_scale) {
+const SdlDrawer::Texture* SdlDrawer::image_texture(const ImageInfo& image, int frame, double display_scale,
+                                                   bool turned) {
   const double scale = std::min(display_scale, kMaxRasterScale);
   Texture& entry = textures_[{&image, frame}];
-  if (entry.scale == scale) return entry.texture ? &entry : nullptr;
+  if (entry.scale == scale && (!image.on_ground || entry.ground_color == ground_)) {
+    if (!entry.texture) return nullptr;
+    if (turned) make_turned(entry);
+    return &entry;
+  }
+  release(entry);
   entry.scale = scale;
+  entry.ground_color = ground_;
   const int w = std::clamp(static_cast<int>(std::lround(image.width * scale)), 1, kMaxTextureSide);
   const int h = std::clamp(static_cast<int>(std::lround(image.height * scale)), 1, kMaxTextureSide);
   // Rasterized once at the display's scale (again only when that changes):
@@ -384,20 +480,62 @@ const SdlDrawer::Texture* SdlDrawer::image_texture(const ImageInfo& image, int f
   if (surface) {
     for (const Caption& caption : image.captions) write_caption(surface, caption, frame, scale);
   }
+  entry.crop = SDL_Rect{0, 0, w, h};
+  entry.ground = image.on_ground;
+  if (surface && image.on_ground) {
+    // Laid on the ground once, it is copied without blending ever after.
+    SDL_Surface* laid = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (laid) {
+      SDL_FillRect(laid, nullptr, SDL_MapRGB(laid->format, ground_.r, ground_.g, ground_.b));
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(surface, nullptr, laid, nullptr);
+      SDL_FreeSurface(surface);
+      surface = laid;
+    }
+  } else if (surface) {
+    const SDL_Rect part = visible_part(surface);
+    if (part.w < w || part.h < h) {
+      if (SDL_Surface* smaller = part_of(surface, part)) {
+        SDL_FreeSurface(surface);
+        surface = smaller;
+        entry.crop = part;
+      }
+    }
+  }
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  SDL_FreeSurface(surface);
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
   entry.texture = texture;
-  entry.w = w;
-  entry.h = h;
+  entry.surface = texture ? surface : nullptr;
+  if (!texture) SDL_FreeSurface(surface);
+  entry.w = entry.full_w = w;
+  entry.h = entry.full_h = h;
   if (!texture) {
     tell_once(std::string(image.name) + " frame " + std::to_string(frame) + " cannot be drawn from " +
               (image.generate ? std::string("its code") : image_folder_ + image_file_name(image, frame)));
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, image.on_ground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (turned) make_turned(entry);
   return &entry;
+}
+
+void SdlDrawer::make_turned(Texture& t) {
+  if (t.turned || !t.surface) return;
+  SDL_Surface* turned = turned_copy(t.surface);
+  if (!turned) return;
+  t.turned = SDL_CreateTextureFromSurface(renderer_, turned);
+  SDL_FreeSurface(turned);
+  if (!t.turned) return;
+  SDL_SetTextureBlendMode(t.turned, t.ground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.turned, SDL_ScaleModeLinear);
+}
+
+void SdlDrawer::release(Texture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.turned) SDL_DestroyTexture(t.turned);
+  SDL_FreeSurface(t.surface);
+  t.texture = t.turned = nullptr;
+  t.surface = nullptr;
 }
 
 void SdlDrawer::forget_old_texts() {
@@ -406,7 +544,7 @@ void SdlDrawer::forget_old_texts() {
     if (it->second.last_used == frame_) {
       ++it;
     } else {
-      SDL_DestroyTexture(it->second.texture);
+      release(it->second);
       it = texts_.erase(it);
     }
   }

@@ -45,6 +45,12 @@ class SdlDrawer {
  private:
   struct Texture {
     SDL_Texture* texture = nullptr;
+    SDL_Texture* turned = nullptr;  // the same turned by half a turn, made when first wanted
+    SDL_Surface* surface = nullptr; // the pixels it was made from, for the turned copy
+    int full_w = 0, full_h = 0;     // the whole picture's size in pixels
+    SDL_Rect crop{};                // the part of it the texture holds
+    bool ground = false;            // laid on the ground: opaque
+    Color ground_color;
     int w = 0, h = 0;
     double scale = 0;    // images: the fit scale it was rasterized at
     long last_used = 0;  // texts: the frame it was last drawn in
@@ -64,8 +70,14 @@ class SdlDrawer {
   void draw(const DrawText& text, const View& view, const ViewFit& fit);
   void draw(const DrawImage& image, const View& view, const ViewFit& fit);
   TTF_Font* font(FontFace face, int pixels);
-  const Texture* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color);
-  const Texture* image_texture(const ImageInfo& image, int frame, double scale);
+  const Texture* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color,
+                              bool turned);
+  const Texture* image_texture(const ImageInfo& image, int frame, double scale, bool turned);
+  void make_turned(Texture& t);
+  void release(Texture& t);
+  void alpha_mod(const Texture& t, std::uint8_t alpha);
+  // Copies a texture onto the area: straight, by its turned copy, or turned and mirrored by the renderer.
+  void copy(const Texture& t, const SDL_FRect& area, double rotation, SDL_FPoint pivot, int flip);
   void forget_old_texts();
   // A tile of one colour, as large as the picture up to a bound, for see-through rectangles.
   const Texture* shade_tile(Color color);
@@ -76,6 +88,7 @@ class SdlDrawer {
 
   SDL_Renderer* renderer_;
   const ImageCatalogue& images_;
+  Color ground_;  // the canvas's colour, under the art that lies on it
   std::string font_folder_;
   std::string image_folder_;
   long frame_ = 0;
