@@ -20,6 +20,8 @@ constexpr std::size_t kTextCacheLimit = 512;
 constexpr int kMaxTextureSide = 8192;
 constexpr int kMaxFontPixels = 1024;
 constexpr int kShadeTileSide = 1024;
+// Pictures made again at the size they are shown at, kept while used.
+constexpr std::size_t kSizedLimit = 96;
 // Art is rasterized at the display's scale up to this, and stretched beyond,
 // so that a huge window cannot fill the memory with textures.
 constexpr double kMaxRasterScale = 2.0;
@@ -77,6 +79,20 @@ SDL_Surface* turned_copy(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(surface);
   return out;
+}
+
+// Multiplies every pixel's own alpha by `alpha` (ARGB8888).
+void bake_alpha(SDL_Surface* surface, std::uint8_t alpha) {
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const std::uint32_t a = ((row[x] >> 24) * alpha + 127) / 255;
+      row[x] = (row[x] & 0x00ffffffu) | (a << 24);
+    }
+  }
+  SDL_UnlockSurface(surface);
 }
 
 // The smallest rectangle that holds every pixel that is not wholly
@@ -199,6 +215,7 @@ SdlDrawer::~SdlDrawer() {
   for (auto& [key, entry] : texts_) release(entry);
   for (auto& [key, entry] : textures_) release(entry);
   for (auto& [key, entry] : shades_) release(entry);
+  for (auto& [key, entry] : sized_) release(entry);
   // Fonts belong to TTF, which may already be shut down if the owner got the order wrong.
   if (TTF_WasInit()) {
     for (FontSlot& slot : fonts_) {
@@ -365,8 +382,83 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
     SDL_RenderFillRectF(renderer_, &area);
     return;
   }
-  alpha_mod(*t, alpha);
+  // A picture shown at another size than it was made at, or see-through, is
+  // made again at that size and opacity once they have held for two frames:
+  // the software renderer stretches a blended picture, or fades one, several
+  // times slower than it copies it.
+  const int w = static_cast<int>(std::lround(area.w)), h = static_cast<int>(std::lround(area.h));
+  const bool resized = std::abs(area.w - static_cast<float>(t->full_w)) > 0.5f ||
+                       std::abs(area.h - static_cast<float>(t->full_h)) > 0.5f;
+  const bool faded = alpha < 255 && !t->ground;
+  std::uint8_t fade = alpha;
+  if (resized || faded) {
+    if (const Texture* v = variant(*info, image.frame, *t, resized ? w : t->full_w, resized ? h : t->full_h,
+                                   faded ? alpha : std::uint8_t{255})) {
+      t = v;
+      if (faded) fade = 255;
+    }
+  }
+  alpha_mod(*t, fade);
   copy(*t, area, image.rotation, pivot, flip);
+}
+
+const SdlDrawer::Texture* SdlDrawer::variant(const ImageInfo& image, int frame, const Texture& base, int w, int h,
+                                              std::uint8_t alpha) {
+  if (!base.surface || w < 1 || h < 1 || w > kMaxTextureSide || h > kMaxTextureSide) return nullptr;
+  const SizedKey key{&image, frame, w, h, alpha};
+  auto found = sized_.find(key);
+  if (found != sized_.end()) {
+    found->second.last_used = frame_;
+    if (base.turned) make_turned(found->second);
+    return found->second.texture ? &found->second : nullptr;
+  }
+  // A size or a fade still easing is drawn as it goes; one that holds is made.
+  auto& wanted = wanted_[{&image, frame}];
+  const std::tuple<int, int, int> asked{w, h, alpha};
+  const bool held = wanted == asked;
+  wanted = asked;
+  if (!held) return nullptr;
+  const double kx = static_cast<double>(w) / base.full_w, ky = static_cast<double>(h) / base.full_h;
+  Texture sized;
+  sized.full_w = w;
+  sized.full_h = h;
+  sized.ground = base.ground;
+  sized.crop = SDL_Rect{static_cast<int>(std::lround(base.crop.x * kx)), static_cast<int>(std::lround(base.crop.y * ky)),
+                        std::max(1, static_cast<int>(std::lround(base.crop.w * kx))),
+                        std::max(1, static_cast<int>(std::lround(base.crop.h * ky)))};
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, sized.crop.w, sized.crop.h, 32, base.surface->format->format);
+  const bool same_size = sized.crop.w == base.surface->w && sized.crop.h == base.surface->h;
+  // The pixels as they are, not blended onto the empty new surface.
+  SDL_SetSurfaceBlendMode(base.surface, SDL_BLENDMODE_NONE);
+  const bool made = surface && (same_size ? SDL_BlitSurface(base.surface, nullptr, surface, nullptr) == 0
+                                          : SDL_SoftStretchLinear(base.surface, nullptr, surface, nullptr) == 0);
+  if (made && alpha < 255) bake_alpha(surface, alpha);
+  if (made) sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (sized.texture) {
+    sized.surface = surface;
+    sized.w = sized.crop.w;
+    sized.h = sized.crop.h;
+    SDL_SetTextureBlendMode(sized.texture, base.ground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sized.texture, SDL_ScaleModeLinear);
+    if (base.turned) make_turned(sized);
+  } else {
+    SDL_FreeSurface(surface);
+  }
+  sized.last_used = frame_;
+  if (sized_.size() >= kSizedLimit) forget_old_sizes();
+  return sized_.emplace(key, sized).first->second.texture ? &sized_[key] : nullptr;
+}
+
+void SdlDrawer::forget_old_sizes() {
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    if (frame_ - it->second.last_used > 60) {
+      release(it->second);
+      it = sized_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlDrawer::write_caption(SDL_Surface* surface, const Caption& caption, int language, double scale) {

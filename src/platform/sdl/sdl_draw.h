@@ -74,6 +74,9 @@ class SdlDrawer {
                               bool turned);
   const Texture* image_texture(const ImageInfo& image, int frame, double scale, bool turned);
   void make_turned(Texture& t);
+  // The picture made at the size and opacity it is shown at, once they have held; nothing meanwhile.
+  const Texture* variant(const ImageInfo& image, int frame, const Texture& base, int w, int h, std::uint8_t alpha);
+  void forget_old_sizes();
   void release(Texture& t);
   void alpha_mod(const Texture& t, std::uint8_t alpha);
   // Copies a texture onto the area: straight, by its turned copy, or turned and mirrored by the renderer.
@@ -97,6 +100,9 @@ class SdlDrawer {
   std::map<std::pair<const ImageInfo*, int>, Texture> textures_;  // (image, frame)
   std::set<std::string> told_;
   std::map<std::uint32_t, Texture> shades_;  // by colour
+  using SizedKey = std::tuple<const ImageInfo*, int, int, int, int>;  // (image, frame, width, height, alpha)
+  std::map<SizedKey, Texture> sized_;
+  std::map<std::pair<const ImageInfo*, int>, std::tuple<int, int, int>> wanted_;  // the size and alpha asked last
 };
 
 }  // namespace dakon
