@@ -71,6 +71,7 @@ struct DrawText {
   double scale = 1;
   double rotation = 0;  // degrees, about the anchor
   double opacity = 1;
+  bool shadow = false;  // a soft dark shadow under light words, so they read on any art
   bool operator==(const DrawText&) const = default;
 };
 

@@ -72,6 +72,7 @@ void who_goes_first(HandGame& g, FirstFade& fade, PlaySystem& play, const Banner
     for (Element* c : g.computer) c->y = ease(c->y, v.y - 400, 6);
     g.promo->y = ease(g.promo->y, bottom(v) + 400, 6);
   }
+  g.promo->frame = play.ctx.globals.language == 0 ? 0 : 1;
   if (g.promo->pressed(in)) play.ctx.platform.links.open(kPromotedGame);
 
   if (status == PlayerStatus::pingsut && play.ctx.globals.player == 0) {

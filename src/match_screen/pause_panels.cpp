@@ -78,6 +78,9 @@ void begin_frame(PausePanels& p, PlaySystem& play, const BannerPlace& banner) {
 void pause_panel(PausePanels& p, PlaySystem& play, double s, const BannerPlace& banner) {
   Platform& platform = play.ctx.platform;
   const InputFrame& in = play.input();
+  // The panels' words are in the record's language.
+  const int language = play.ctx.globals.language == 0 ? 0 : 1;
+  for (Element* panel : {p.pause_panel, p.confirm_panel, p.gameover_panel}) panel->frame = language;
   if (play.play_pause == 0 && play.player_status != PlayerStatus::end) {
     p.pause_fade = ease(p.pause_fade, 0, 2);
     platform.device.power_saving(false);

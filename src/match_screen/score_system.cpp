@@ -30,9 +30,18 @@ void score_overlay(ScoreSystem& s, const PlaySystem& play, const View& view, dou
 namespace {
 
 DrawText number(int value, Font font, Color color, double x, double y, double scale, double rotation,
-                double opacity) {
-  return DrawText{
-      std::to_string(value), font, color, Align::center, Align::center, x, y, scale, rotation, opacity};
+                double opacity, bool shadow = false) {
+  return DrawText{std::to_string(value),
+                  font,
+                  color,
+                  Align::center,
+                  Align::center,
+                  x,
+                  y,
+                  scale,
+                  rotation,
+                  opacity,
+                  shadow};
 }
 
 }  // namespace
@@ -61,8 +70,20 @@ void draw_scores(const ScoreSystem& s, const PlaySystem& play, const BoardView& 
       for (int i = 1; i <= play.n; ++i) {
         const Element& hole = play.cell(side, i);
         out.text(number(play.play_hole.at(side, i), kCountingFont, Color{255, 255, 255}, hole.x,
-                        hole.y + (side == 1 ? 80 : -80), 1, turned, s.ngitung_alpha));
+                        hole.y + (side == 1 ? 80 : -80), 1, turned, s.ngitung_alpha, /*shadow=*/true));
       }
+    }
+  }
+
+  // A heap has no picture of its own past 39 seeds: the fullest heap shows its number.
+  for (int side = 1; side <= 2; ++side) {
+    for (int i = 1; i <= play.n; ++i) {
+      const int count = play.play_hole.at(side, i);
+      if (count < 40) continue;
+      const Element& hole = play.cell(side, i);
+      out.text(number(count, kInHandFont, Color{255, 250, 238}, hole.x, hole.y, 1,
+                      side == 2 && two_players ? 180 : 0, 1,
+                      /*shadow=*/true));
     }
   }
 

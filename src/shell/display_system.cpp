@@ -60,13 +60,16 @@ void place_corners(const DisplaySystem& d, double s, const CornerControls& c) {
     c.score2->x = d.min_wview + 10;
     c.score2->y = d.min_hview;
   }
+  // The buttons keep their size on screen as the view zooms.
   if (c.pause) {
     c.pause->x = d.min_wview + 80 * s;
     c.pause->y = d.max_hview - 80 * s;
+    c.pause->scale_x = c.pause->scale_y = s;
   }
   if (c.speed) {
     c.speed->x = d.max_wview - 80 * s;
     c.speed->y = d.min_hview + 80 * s;
+    c.speed->scale_x = c.speed->scale_y = s;
   }
 }
 

@@ -238,8 +238,11 @@ class Runner {
     DrawList list;
     session_.app().draw(list);
     auto& platform = session_.platform();
-    if (!write_shot(list, platform.current_view(), platform.display(), w[1]))
-      error("could not write the shot '" + w[1] + "'");
+    // One renderer for the run's shots, so the art is rasterized once.
+    OffscreenRenderer& renderer = session_.shots();
+    if (!renderer.ready()) error("could not draw the shot '" + w[1] + "'");
+    renderer.render(list, platform.current_view());
+    if (!renderer.save_png(w[1])) error("could not write the shot '" + w[1] + "'");
   }
 
   Session& session_;

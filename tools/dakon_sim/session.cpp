@@ -6,6 +6,15 @@
 
 namespace dakon::sim {
 
+OffscreenRenderer& Session::shots() {
+  const DisplaySize size = platform().display();
+  if (!shots_ || size.w != shots_size_.w || size.h != shots_size_.h) {
+    shots_ = std::make_unique<OffscreenRenderer>(size);
+    shots_size_ = size;
+  }
+  return *shots_;
+}
+
 bool Session::frame() {
   stop_if_asked();
   if (!timing_) return game_.step();

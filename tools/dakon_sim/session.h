@@ -2,6 +2,7 @@
 // but as fast as asked, with its frames timed when a run measures them.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/headless/headless_game.h"
@@ -23,6 +24,10 @@ class Session {
   };
   void time_frames(Timing* timing) { timing_ = timing; }
 
+  // The renderer of this run's shots, at the display's size (made when first asked;
+  // a run whose display changed since gets a new one).
+  OffscreenRenderer& shots();
+
   App& app() { return game_.app(); }
   HeadlessPlatform& platform() { return game_.platform(); }
   HeadlessGame& game() { return game_; }
@@ -31,6 +36,8 @@ class Session {
   HeadlessGame game_;
   Timing* timing_ = nullptr;
   DrawList drawn_;
+  std::unique_ptr<OffscreenRenderer> shots_;
+  DisplaySize shots_size_;
 };
 
 }  // namespace dakon::sim

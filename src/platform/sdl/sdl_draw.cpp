@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <variant>
@@ -71,8 +72,8 @@ SDL_Surface* turned_copy(SDL_Surface* surface) {
   if (!out) return nullptr;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    const auto* from = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
     auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
                                                 static_cast<std::ptrdiff_t>(surface->h - 1 - y) * out->pitch);
     for (int x = 0; x < surface->w; ++x) to[surface->w - 1 - x] = from[x];
@@ -101,8 +102,8 @@ SDL_Rect visible_part(SDL_Surface* surface) {
   int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       if ((row[x] >> 24) == 0) continue;  // ARGB8888: the alpha is the top byte
       x0 = std::min(x0, x);
@@ -325,7 +326,8 @@ void SdlDrawer::copy(const Texture& t, const SDL_FRect& area, double rotation, S
   } else {
     const SDL_FRect part{area.x + cx * kx, area.y + cy * ky, cw, ch};
     const SDL_FPoint about{pivot.x - cx * kx, pivot.y - cy * ky};
-    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &part, rotation, &about, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &part, rotation, &about,
+                      static_cast<SDL_RendererFlip>(flip));
   }
 }
 
@@ -335,7 +337,20 @@ void SdlDrawer::draw(const DrawText& text, const View& view, const ViewFit& fit)
   // Rendered at the size it is shown, so it stays sharp on any display.
   const int pixels = static_cast<int>(std::lround(text.font.size * std::abs(text.scale) * fit.scale));
   if (pixels < 1 || pixels > kMaxFontPixels) return;
-  const Texture* t = text_texture(text.text, text.font.face, pixels, text.align_x, text.color, half_turn(text.rotation));
+  if (text.shadow) {
+    // The same words in dark ink, a little down and to the right as the light falls.
+    DrawText under = text;
+    under.shadow = false;
+    under.color = Color{20, 8, 2};
+    under.opacity = text.opacity * 0.65;
+    const double drop = std::max(1.0, pixels / 16.0) / fit.scale;
+    const double turn = text.rotation * std::numbers::pi / 180;
+    under.x += drop * (std::cos(turn) - std::sin(turn));
+    under.y += drop * (std::sin(turn) + std::cos(turn));
+    draw(under, view, fit);
+  }
+  const Texture* t =
+      text_texture(text.text, text.font.face, pixels, text.align_x, text.color, half_turn(text.rotation));
   if (!t) return;
   const Point anchor = fit.to_display({text.x, text.y}, view);
   const double ax = anchor_share(text.align_x) * t->w;
@@ -402,8 +417,8 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
   copy(*t, area, image.rotation, pivot, flip);
 }
 
-const SdlDrawer::Texture* SdlDrawer::variant(const ImageInfo& image, int frame, const Texture& base, int w, int h,
-                                              std::uint8_t alpha) {
+const SdlDrawer::Texture* SdlDrawer::variant(const ImageInfo& image, int frame, const Texture& base, int w,
+                                             int h, std::uint8_t alpha) {
   if (!base.surface || w < 1 || h < 1 || w > kMaxTextureSide || h > kMaxTextureSide) return nullptr;
   const SizedKey key{&image, frame, w, h, alpha};
   auto found = sized_.find(key);
@@ -423,7 +438,8 @@ const SdlDrawer::Texture* SdlDrawer::variant(const ImageInfo& image, int frame, 
   sized.full_w = w;
   sized.full_h = h;
   sized.ground = base.ground;
-  sized.crop = SDL_Rect{static_cast<int>(std::lround(base.crop.x * kx)), static_cast<int>(std::lround(base.crop.y * ky)),
+  sized.crop = SDL_Rect{static_cast<int>(std::lround(base.crop.x * kx)),
+                        static_cast<int>(std::lround(base.crop.y * ky)),
                         std::max(1, static_cast<int>(std::lround(base.crop.w * kx))),
                         std::max(1, static_cast<int>(std::lround(base.crop.h * ky)))};
   SDL_Surface* surface =
@@ -431,8 +447,9 @@ const SdlDrawer::Texture* SdlDrawer::variant(const ImageInfo& image, int frame, 
   const bool same_size = sized.crop.w == base.surface->w && sized.crop.h == base.surface->h;
   // The pixels as they are, not blended onto the empty new surface.
   SDL_SetSurfaceBlendMode(base.surface, SDL_BLENDMODE_NONE);
-  const bool made = surface && (same_size ? SDL_BlitSurface(base.surface, nullptr, surface, nullptr) == 0
-                                          : SDL_SoftStretchLinear(base.surface, nullptr, surface, nullptr) == 0);
+  const bool made =
+      surface && (same_size ? SDL_BlitSurface(base.surface, nullptr, surface, nullptr) == 0
+                            : SDL_SoftStretchLinear(base.surface, nullptr, surface, nullptr) == 0);
   if (made && alpha < 255) bake_alpha(surface, alpha);
   if (made) sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (sized.texture) {
