@@ -30,16 +30,23 @@ class Bumper : public Screen {
   bool done_ = false;
 };
 
-// Until the title menu exists, it starts a two-player match on the board
-// options in force at once, with player 1 to move, so that the game can be
-// played from its window.
+// Until the title menu exists, it starts a match on the board options in
+// force at once, with player 1 to move, so that the game can be played from
+// its window: between two players first, then against the computer and two
+// players in turn each time a match is left for the menu.
 class MenuStart : public Screen {
  public:
   explicit MenuStart(Context context) : Screen(ScreenId::menu_start, game_images()), ctx_(context) {}
   void update() override {
     if (done_) return;
     done_ = true;
-    ctx_.globals.player = 1;
+    GameGlobals& g = ctx_.globals;
+    // Fresh from the start-up screen the menu's transition is go_main; back
+    // from a match it is still the request that started that match.
+    if (g.menu_go == MenuGo::start_play)
+      g.play_rival = g.play_rival == Rival::player ? Rival::AI : Rival::player;
+    g.menu_go = MenuGo::start_play;
+    g.player = 1;
     ctx_.platform.screens.go_to(ScreenId::play_room);
   }
   void draw(DrawList& /*out*/) const override {}

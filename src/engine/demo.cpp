@@ -10,8 +10,10 @@ namespace dakon {
 namespace {
 
 constexpr std::string_view kMagic = "dakon-demo 1";
-// Bursts of frames are flushed this often, so a crash keeps nearly all of them.
-constexpr long kFlushLines = 60;
+// Every line is flushed as it is written: lines come only when the input
+// changes, so this costs little, and a crash or a reader of the growing file
+// loses none of them.
+constexpr long kFlushLines = 1;
 
 // Each button as three bits: held, went down, went up; the back key last.
 int button_bits(const InputFrame& f) {

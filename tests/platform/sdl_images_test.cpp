@@ -17,9 +17,9 @@ namespace {
 const std::string kImages = std::string(DAKON_ASSETS_DIR) + "/images/";
 
 TEST(SdlImages, EveryImageOfTheGameIsThereAtItsSizeAndDrawable) {
-  EXPECT_TRUE(check_images(game_images(), kImages).empty()) << [] {
+  EXPECT_TRUE(check_images(game_images(), kImages, /*rasterize_all=*/true).empty()) << [] {
     std::string all;
-    for (const auto& p : check_images(game_images(), kImages)) all += p + "\n";
+    for (const auto& p : check_images(game_images(), kImages, /*rasterize_all=*/true)) all += p + "\n";
     return all;
   }();
   for (const ImageInfo& image : game_images().images()) {

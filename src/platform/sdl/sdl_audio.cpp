@@ -101,10 +101,23 @@ SdlAudio::SdlAudio() {
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);  // channel 0 is the music's; effects never take it
   for (std::string_view name : synth_sound_names()) make(sounds_, name, synth_sound(name));
-  for (std::string_view name : synth_music_names()) make(tracks_, name, synth_music(name));
+  // The music takes a tenth of a second to make: it is made beside the first
+  // frames, and a track is waited for only if it is asked for sooner.
+  music_made_ = std::async(std::launch::async, [] {
+    std::vector<std::pair<std::string, Pcm>> tracks;
+    for (std::string_view name : synth_music_names())
+      tracks.emplace_back(std::string(name), synth_music(name));
+    return tracks;
+  });
+}
+
+void SdlAudio::take_music() {
+  if (!music_made_.valid()) return;
+  for (const auto& [name, pcm] : music_made_.get()) make(tracks_, name, pcm);
 }
 
 SdlAudio::~SdlAudio() {
+  if (music_made_.valid()) music_made_.wait();
   if (open_) {
     Mix_HaltChannel(-1);
     for (Clips* clips : {&sounds_, &tracks_}) {
@@ -156,6 +169,7 @@ void SdlAudio::sound(std::string_view name, int priority) {
 void SdlAudio::music(MusicAction action, std::string_view track) {
   if (!open_) return;
   if (action == MusicAction::play) {
+    take_music();
     if (Mix_Chunk* chunk = find(tracks_, track)) {
       Mix_PlayChannel(kMusicChannel, chunk, -1);
       playing_ = track;

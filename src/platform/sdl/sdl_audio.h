@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace dakon {
 
 class SdlAudio : public Audio {
  public:
-  // Opens the device and makes every sound at once (a few tens of milliseconds).
+  // Opens the device and makes the effects; the music is made beside the first frames.
   SdlAudio();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -43,12 +44,15 @@ class SdlAudio : public Audio {
   using Clips = std::map<std::string, Clip, std::less<>>;
 
   void make(Clips& clips, std::string_view name, const std::vector<std::int16_t>& mono);
+  // The tracks once they are made (waiting for them if need be).
+  void take_music();
   Mix_Chunk* find(const Clips& clips, std::string_view name) const;
 
   bool open_ = false;
   bool own_subsystem_ = false;
   Clips sounds_;
   Clips tracks_;
+  std::future<std::vector<std::pair<std::string, std::vector<std::int16_t>>>> music_made_;
   std::string playing_;                    // the track on the music channel, paused or not
   std::array<int, kChannels> priority_{};  // of the effect on each channel
   std::array<long, kChannels> started_{};  // when it started, in effects played

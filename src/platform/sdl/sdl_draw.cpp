@@ -180,9 +180,12 @@ std::string asset_folder() {
   return folder + "assets/";
 }
 
-std::vector<std::string> check_images(const ImageCatalogue& images, const std::string& images_folder) {
+std::vector<std::string> check_images(const ImageCatalogue& images, const std::string& images_folder,
+                                      bool rasterize_all) {
   std::vector<std::string> problems;
   for (const ImageInfo& image : images.images()) {
+    // Art made by code is checked by its tests; at start-up only the files are.
+    if (image.generate && !rasterize_all) continue;
     for (int frame = 0; frame < image.frames; ++frame) {
       const std::string what = std::string(image.name) + " frame " + std::to_string(frame);
       const std::string file =
@@ -198,6 +201,7 @@ std::vector<std::string> check_images(const ImageCatalogue& images, const std::s
                            " x " + std::to_string(static_cast<int>(image.height)));
         continue;
       }
+      if (!rasterize_all) continue;
       SDL_Surface* surface = rasterize(*svg, 8, 8);
       if (!surface) problems.push_back(what + ": " + file + " cannot be read as SVG");
       SDL_FreeSurface(surface);
@@ -402,8 +406,10 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
   // the software renderer stretches a blended picture, or fades one, several
   // times slower than it copies it.
   const int w = static_cast<int>(std::lround(area.w)), h = static_cast<int>(std::lround(area.h));
-  const bool resized = std::abs(area.w - static_cast<float>(t->full_w)) > 0.5f ||
-                       std::abs(area.h - static_cast<float>(t->full_h)) > 0.5f;
+  // Past the raster cap a picture is stretched, as the cap means it to be.
+  const bool resized =
+      fit.scale <= kMaxRasterScale && (std::abs(area.w - static_cast<float>(t->full_w)) > 0.5f ||
+                                       std::abs(area.h - static_cast<float>(t->full_h)) > 0.5f);
   const bool faded = alpha < 255 && !t->ground;
   std::uint8_t fade = alpha;
   if (resized || faded) {

@@ -25,9 +25,11 @@ namespace dakon {
 std::string asset_folder();
 
 // What is wrong with the catalogue's artwork in `images_folder`: one line per
-// frame whose file is missing, cannot be read as SVG, or does not have the
-// size the catalogue gives. Nothing when all is well.
-std::vector<std::string> check_images(const ImageCatalogue& images, const std::string& images_folder);
+// frame whose file is missing or does not have the size the catalogue gives,
+// and with `rasterize_all` (slow: every picture is drawn once) whose artwork
+// cannot be drawn at all. Nothing when all is well.
+std::vector<std::string> check_images(const ImageCatalogue& images, const std::string& images_folder,
+                                      bool rasterize_all = false);
 
 class SdlDrawer {
  public:
@@ -45,11 +47,11 @@ class SdlDrawer {
  private:
   struct Texture {
     SDL_Texture* texture = nullptr;
-    SDL_Texture* turned = nullptr;  // the same turned by half a turn, made when first wanted
-    SDL_Surface* surface = nullptr; // the pixels it was made from, for the turned copy
-    int full_w = 0, full_h = 0;     // the whole picture's size in pixels
-    SDL_Rect crop{};                // the part of it the texture holds
-    bool ground = false;            // laid on the ground: opaque
+    SDL_Texture* turned = nullptr;   // the same turned by half a turn, made when first wanted
+    SDL_Surface* surface = nullptr;  // the pixels it was made from, for the turned copy
+    int full_w = 0, full_h = 0;      // the whole picture's size in pixels
+    SDL_Rect crop{};                 // the part of it the texture holds
+    bool ground = false;             // laid on the ground: opaque
     Color ground_color;
     int w = 0, h = 0;
     double scale = 0;    // images: the fit scale it was rasterized at
@@ -75,7 +77,8 @@ class SdlDrawer {
   const Texture* image_texture(const ImageInfo& image, int frame, double scale, bool turned);
   void make_turned(Texture& t);
   // The picture made at the size and opacity it is shown at, once they have held; nothing meanwhile.
-  const Texture* variant(const ImageInfo& image, int frame, const Texture& base, int w, int h, std::uint8_t alpha);
+  const Texture* variant(const ImageInfo& image, int frame, const Texture& base, int w, int h,
+                         std::uint8_t alpha);
   void forget_old_sizes();
   void release(Texture& t);
   void alpha_mod(const Texture& t, std::uint8_t alpha);
@@ -99,10 +102,11 @@ class SdlDrawer {
   std::map<TextKey, Texture> texts_;
   std::map<std::pair<const ImageInfo*, int>, Texture> textures_;  // (image, frame)
   std::set<std::string> told_;
-  std::map<std::uint32_t, Texture> shades_;  // by colour
+  std::map<std::uint32_t, Texture> shades_;                           // by colour
   using SizedKey = std::tuple<const ImageInfo*, int, int, int, int>;  // (image, frame, width, height, alpha)
   std::map<SizedKey, Texture> sized_;
-  std::map<std::pair<const ImageInfo*, int>, std::tuple<int, int, int>> wanted_;  // the size and alpha asked last
+  std::map<std::pair<const ImageInfo*, int>, std::tuple<int, int, int>>
+      wanted_;  // the size and alpha asked last
 };
 
 }  // namespace dakon
