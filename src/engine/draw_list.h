@@ -77,6 +77,12 @@ struct DrawText {
 
 using DrawCommand = std::variant<DrawImage, DrawRect, DrawText>;
 
+// Whether two pictures would look the same on screen: positions within a
+// hundredth of a canvas unit, sizes and turns within a ten-thousandth,
+// opacities within half a step of eight bits. An eased value creeps toward
+// its target for hundreds of frames after the change has stopped showing.
+bool looks_same(const struct DrawList& a, const struct DrawList& b);
+
 struct DrawList {
   Color clear{0, 0, 0};
   std::vector<DrawCommand> commands;

@@ -34,8 +34,8 @@ DrawImage Element::draw() const {
 }
 
 void draw(const Element& element, DrawList& out) {
-  // What cannot be seen costs the picture nothing.
-  if (element.shown && element.opacity > 0) out.image(element.draw());
+  // What cannot be seen costs the picture nothing (below half a step of eight bits).
+  if (element.shown && element.opacity >= 0.5 / 255) out.image(element.draw());
 }
 
 Element& ElementRegistry::add(std::string name, std::string_view image) {

@@ -3,7 +3,7 @@
 namespace dakon {
 
 void FirstFade::draw(const View& view, DrawList& out) const {
-  if (pingsut_fade <= 0) return;
+  if (pingsut_fade < 0.5 / 255) return;  // as good as clear
   out.rect(DrawRect{view.x, view.y, view.w, view.h, Color{0, 0, 0}, pingsut_fade});
 }
 

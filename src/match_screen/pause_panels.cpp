@@ -191,7 +191,8 @@ void leave(PausePanels& p, PlaySystem& play) {
 }
 
 void draw_pause(const PausePanels& p, const View& view, DrawList& out) {
-  if (p.pause_fade > 0) out.rect(DrawRect{view.x, view.y, view.w, view.h, Color{0, 0, 0}, p.pause_fade});
+  if (p.pause_fade >= 0.5 / 255)
+    out.rect(DrawRect{view.x, view.y, view.w, view.h, Color{0, 0, 0}, p.pause_fade});
   for (const Element* e : {p.backdrop, p.pause_panel, p.confirm_panel, p.gameover_panel, p.but_resume,
                            p.but_replay, p.but_quit, p.but_quit_yes, p.but_quit_no})
     draw(*e, out);

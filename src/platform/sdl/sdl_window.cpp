@@ -71,8 +71,8 @@ void SdlWindow::window_size(int& w, int& h) const { SDL_GetWindowSize(window_, &
 
 void SdlWindow::present(const DrawList& frame, const DrawList& overlay) {
   const DisplaySize size = display();
-  if (shown_valid_ && frame == shown_frame_ && overlay == shown_overlay_ && view_ == shown_view_ &&
-      size.w == shown_display_.w && size.h == shown_display_.h)
+  if (shown_valid_ && looks_same(frame, shown_frame_) && looks_same(overlay, shown_overlay_) &&
+      view_ == shown_view_ && size.w == shown_display_.w && size.h == shown_display_.h)
     return;
   drawer_->draw_frame(frame, view_, size);
   drawer_->draw_overlay(overlay);
