@@ -236,8 +236,14 @@ void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize d
   const SDL_Rect shown = view_pixels(view, fit);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The bars beside the view are black; where the view fills the display
+  // there are none, and one fill of the ground does.
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  if (shown.x > 0 || shown.y > 0 || shown.w < out_w || shown.h < out_h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, 255);
   SDL_RenderFillRect(renderer_, &shown);
   // Nothing spills into the bars, whatever a controller places off the view.
