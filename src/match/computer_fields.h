@@ -8,6 +8,7 @@
 
 #include "core/states.h"
 #include "engine/fields.h"
+#include "match/board.h"
 
 namespace dakon {
 
@@ -48,6 +49,18 @@ struct ComputerFields {
   bool play_ai_move = false;
 
   void visit(FieldSink& sink);
+
+  // What the last reading started from, and whether it made that again: the
+  // reading of a board standing still reaches a point where it only repeats
+  // itself, and is then skipped (the board stands still for most frames).
+  struct Reading {
+    Grid grid;
+    std::array<HoleStatus, 10> status_h1{}, status_h2{};
+    std::array<bool, 8> score1{}, score2{};
+    std::array<NembakFlag, 7> nembak{};
+    bool operator==(const Reading&) const = default;
+  } last_reading;
+  bool reading_repeats = false;
 };
 
 }  // namespace dakon

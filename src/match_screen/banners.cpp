@@ -68,6 +68,7 @@ void panels(Banners& banners, const PlaySystem& play, int zoom_pos) {
     PlayerBanners& p = banners.of(player);
     Element& panel = *p.panel;
     const double sign = player == 1 ? 1 : -1;
+    const double from_y = panel.y, from_scale = panel.scale_x;
     if (!in) {
       panel.y = ease(panel.y, player == 1 ? v.y + v.h + kRestBeyond[z] : v.y - kRestBeyond[z], 6);
     } else if (ai) {
@@ -78,7 +79,10 @@ void panels(Banners& banners, const PlaySystem& play, int zoom_pos) {
     }
     panel.scale_x = panel.scale_y = scale;
     // What shows on a panel rides on it: the score list above its middle, the
-    // result below (both as the panel reads, so turned for player 2).
+    // result below (both as the panel reads, so turned for player 2). A panel
+    // at rest carries them where they already are.
+    if (panel.y == from_y && panel.scale_x == from_scale && p.placed) continue;
+    p.placed = true;
     for (std::size_t b = 0; b < kBanners; ++b) {
       Element& e = *p.banners[b];
       const double offset = b == static_cast<std::size_t>(Banner::score_list) ? -50
@@ -124,12 +128,19 @@ void status_banners(Banners& banners, const PlaySystem& play) {
 void banner_fades(Banners& banners, const PlaySystem& play) {
   const int language = play.ctx.globals.language == 0 ? 0 : 1;
   for (PlayerBanners& p : banners.players) {
+    // Banners that have all reached their opacity in the language shown stay as they are.
+    if (p.settled && p.wanted == p.settled_on && p.language == language) continue;
+    bool settled = true;
     for (std::size_t b = 0; b < kBanners; ++b) {
       Element& e = *p.banners[b];
       e.opacity = ease(e.opacity, p.wanted[b], 2);
+      settled = settled && e.opacity == p.wanted[b];
       // Art with words shows the frame of the language; art of one frame has none.
       e.frame = e.image->frames > 1 ? language : 0;
     }
+    p.settled = settled;
+    p.settled_on = p.wanted;
+    p.language = language;
   }
 }
 

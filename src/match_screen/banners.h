@@ -35,6 +35,12 @@ struct PlayerBanners {
   Element* panel = nullptr;
   std::array<Element*, kBanners> banners{};
   std::array<double, kBanners> wanted{};  // the opacity each banner eases toward
+  // Whether the banners ride where the panel is, and whether every fade has
+  // reached what it was asked for in this language: then nothing is done.
+  bool placed = false;
+  bool settled = false;
+  std::array<double, kBanners> settled_on{};
+  int language = -1;
 
   Element& operator[](Banner b) { return *banners[static_cast<std::size_t>(b)]; }
   const Element& operator[](Banner b) const { return *banners[static_cast<std::size_t>(b)]; }
