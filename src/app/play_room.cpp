@@ -20,7 +20,7 @@ PlayRoom::PlayRoom(Context context, const ImageCatalogue& images)
       board_(play_, elements(), display_.fit),
       score_(elements()),
       hand_(elements(), display_.fit.view),
-      banners_(play_, elements(), display_.fit.view, board_.zoom_pos),
+      banners_(elements(), display_.fit.view, board_.zoom_pos),
       pause_(elements()) {
   but_speed_ = computer::declare_speed_button(elements(), play_);
   shell::place_corners(display_, board_.ui_scale,

@@ -29,9 +29,7 @@ bool announcing(PlayerStatus s) {
 
 }  // namespace
 
-Banners::Banners(const PlaySystem& play, ElementRegistry& elements, const View& view, int zoom_pos)
-    : start_view(view) {
-  (void)play;
+Banners::Banners(ElementRegistry& elements, const View& view, int zoom_pos) : start_view(view) {
   const double beyond = kStartBeyond[level(zoom_pos)];
   for (int player = 1; player <= 2; ++player) {
     PlayerBanners& p = of(player);

@@ -48,7 +48,7 @@ struct PlayerBanners {
 
 struct Banners {
   // At the match's start, with the view as it stands before any zoom.
-  Banners(const PlaySystem& play, ElementRegistry& elements, const View& start_view, int zoom_pos);
+  Banners(ElementRegistry& elements, const View& start_view, int zoom_pos);
 
   std::array<PlayerBanners, 2> players;  // [player-1]
   View start_view;
