@@ -18,8 +18,7 @@
 namespace dakon {
 
 // The address of the game maker's other game, opened by the promotional button.
-inline constexpr std::string_view kPromotedGame =
-    "https://play.google.com/store/apps/details?id=com.dakon.congklak";
+inline constexpr std::string_view kPromotedGame = "https://dakon.example/more-games";
 
 struct HandGame {
   // At the match's start, with the view as it stands before any zoom.
