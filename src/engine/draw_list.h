@@ -40,14 +40,12 @@ struct DrawImage {
   double scale_x = 1, scale_y = 1;
   double rotation = 0;  // degrees, clockwise on screen
   double opacity = 1;
-  bool operator==(const DrawImage&) const = default;
 };
 
 struct DrawRect {
   double x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
   Color color;
   double opacity = 1;
-  bool operator==(const DrawRect&) const = default;
 };
 
 // Fonts by what they are for: the display face of banners, prompts and
@@ -72,7 +70,6 @@ struct DrawText {
   double rotation = 0;  // degrees, about the anchor
   double opacity = 1;
   bool shadow = false;  // a soft dark shadow under light words, so they read on any art
-  bool operator==(const DrawText&) const = default;
 };
 
 using DrawCommand = std::variant<DrawImage, DrawRect, DrawText>;
@@ -91,7 +88,6 @@ struct DrawList {
   void rect(DrawRect command) { commands.emplace_back(command); }
   void text(DrawText command) { commands.emplace_back(std::move(command)); }
   void reset() { commands.clear(); }
-  bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace dakon

@@ -7,21 +7,22 @@ namespace dakon {
 namespace {
 
 // Whether a store gained two or more seeds in the frame while both rows
-// held seeds before it, outside a capture: a sweep that fired too soon.
+// held seeds before it, without taking any from the opponent's row as a
+// capture does: a sweep that fired too soon.
 struct SweepWatch {
   Grid before;
-  PlayerStatus status = PlayerStatus::play;
 
-  void look(const PlaySystem& p) {
-    before = p.play_hole;
-    status = p.player_status;
-  }
+  void look(const PlaySystem& p) { before = p.play_hole; }
   bool wrong(const PlaySystem& p) const {
     const int n = p.n;
-    if (status == PlayerStatus::nembak || status == PlayerStatus::mikul) return false;
     if (before.row_empty(1, n) || before.row_empty(2, n)) return false;
-    for (int side = 1; side <= 2; ++side)
-      if (p.play_hole.store(side, n) - before.store(side, n) >= 2) return true;
+    for (int side = 1; side <= 2; ++side) {
+      if (p.play_hole.store(side, n) - before.store(side, n) < 2) continue;
+      bool captured = false;
+      for (int k = 1; k <= n; ++k)
+        captured |= p.play_hole.at(other_side(side), k) < before.at(other_side(side), k);
+      if (!captured) return true;
+    }
     return false;
   }
 };

@@ -59,11 +59,7 @@ class MatchFixture {
     platform().press(Button::primary);
   }
   // Presses and releases a button on a named element within one frame.
-  void tap(const std::string& element, Button button = Button::primary) {
-    const Element* e = app().screen().elements().find(element);
-    if (!e) throw std::runtime_error("no element " + element);
-    tap(*e, button);
-  }
+  void tap(const std::string& name, Button button = Button::primary) { tap(element(name), button); }
   void tap(const Element& e, Button button = Button::primary) {
     const Point at = e.center();
     platform().move(at.x, at.y);
