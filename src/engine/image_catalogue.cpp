@@ -23,7 +23,7 @@ const ImageInfo* ImageCatalogue::find(std::string_view name) const {
 }
 
 std::string image_file_name(const ImageInfo& image, int frame) {
-  std::string name(image.name);
+  std::string name(image.art.empty() ? image.name : image.art);
   if (image.frames > 1 && image.captions.empty()) name += "-" + std::to_string(frame);
   return name + ".svg";
 }

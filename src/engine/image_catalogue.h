@@ -45,6 +45,9 @@ struct ImageInfo {
   // Drawn first, straight on the canvas's ground: what it leaves see-through
   // is the ground itself, so it can be drawn as one opaque picture.
   bool on_ground = false;
+  // The artwork's file when it is another image's (one ribbon behind every
+  // header's words): its stem, as `name` would be.
+  std::string_view art = {};
 };
 
 class ImageCatalogue {

@@ -1,0 +1,115 @@
+#include "menu/images.h"
+
+#include <array>
+
+namespace dakon::menu {
+namespace {
+
+constexpr Color kCream{246, 236, 214};
+constexpr Color kBrass{242, 210, 122};
+constexpr Color kInk{46, 22, 10};
+
+constexpr Caption kTitle[]{{text_id("menu.title"), FontFace::display, 150, kBrass, 310, 150, 520}};
+constexpr Caption kPlay[]{{text_id("menu.play"), FontFace::display, 60, kInk, 170, 60, 260}};
+constexpr Caption kHow[]{{text_id("menu.how"), FontFace::display, 40, kCream, 170, 51, 280}};
+constexpr Caption kVsComputer[]{{text_id("menu.vs_computer"), FontFace::display, 34, kCream, 160, 170, 280}};
+constexpr Caption kTwoPlayers[]{{text_id("menu.two_players"), FontFace::display, 34, kCream, 160, 170, 280}};
+constexpr Caption kEasy[]{{text_id("menu.easy"), FontFace::display, 46, kCream, 170, 48, 280}};
+constexpr Caption kMedium[]{{text_id("menu.medium"), FontFace::display, 46, kCream, 170, 48, 280}};
+constexpr Caption kHard[]{{text_id("menu.hard"), FontFace::display, 46, kCream, 170, 48, 280}};
+// The size in large figures over the small board, the word under it.
+constexpr Caption kHoles5[]{{text_id("number.5"), FontFace::numbers, 64, kBrass, 90, 60, 150},
+                            {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
+constexpr Caption kHoles6[]{{text_id("number.6"), FontFace::numbers, 64, kBrass, 90, 60, 150},
+                            {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
+constexpr Caption kHoles7[]{{text_id("number.7"), FontFace::numbers, 64, kBrass, 90, 60, 150},
+                            {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
+constexpr Caption kHoles9[]{{text_id("number.9"), FontFace::numbers, 64, kBrass, 90, 60, 150},
+                            {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
+constexpr Caption kGameset[]{{text_id("menu.gameset"), FontFace::display, 38, kCream, 140, 58, 230}};
+constexpr Caption kStartplay[]{{text_id("menu.startplay"), FontFace::display, 52, kInk, 140, 58, 230}};
+constexpr Caption kLanguage[]{{text_id("menu.language"), FontFace::display, 42, kCream, 170, 48, 280}};
+constexpr Caption kAbout[]{{text_id("menu.about"), FontFace::display, 42, kCream, 170, 48, 280}};
+constexpr Caption kMusic[]{{text_id("menu.music"), FontFace::display, 26, kCream, 75, 168, 150}};
+constexpr Caption kSound[]{{text_id("menu.sound"), FontFace::display, 26, kCream, 75, 168, 150}};
+constexpr Caption kTutorPlay[]{{text_id("how.tutor_play"), FontFace::display, 40, kCream, 170, 53, 290}};
+constexpr Caption kQuitPanel[]{{text_id("quit.title"), FontFace::display, 60, kBrass, 400, 106, 660},
+                               {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 346, 180},
+                               {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 346, 180}};
+constexpr Caption kAboutPanel[]{{text_id("about.title"), FontFace::display, 58, kBrass, 410, 92, 660},
+                                {text_id("about.line_1"), FontFace::sans_bold, 24, kCream, 410, 210, 700},
+                                {text_id("about.line_2"), FontFace::sans_bold, 24, kCream, 410, 260, 700},
+                                {text_id("about.line_3"), FontFace::sans, 22, kBrass, 410, 360, 700}};
+constexpr Caption kSetupPanel[]{{text_id("setup.title"), FontFace::display, 44, kBrass, 580, 52, 500}};
+constexpr Caption kHeaderRival[]{{text_id("header.rival"), FontFace::display, 38, kCream, 210, 52, 320}};
+constexpr Caption kHeaderDifficult[]{{text_id("header.difficult"), FontFace::display, 38, kCream, 210, 52, 320}};
+constexpr Caption kHeaderPlayHole[]{{text_id("header.play_hole"), FontFace::display, 38, kCream, 210, 52, 320}};
+constexpr Caption kHeaderReady[]{{text_id("header.ready"), FontFace::display, 38, kCream, 210, 52, 320}};
+constexpr Caption kHeaderHow[]{{text_id("header.how"), FontFace::display, 38, kCream, 210, 52, 320}};
+constexpr Caption kHeaderSetting[]{{text_id("header.setting"), FontFace::display, 38, kCream, 210, 52, 320}};
+constexpr Caption kHeaderLanguage[]{{text_id("header.language"), FontFace::display, 38, kCream, 210, 52, 320}};
+
+// name, width, height, origin x, origin y, frames, code, words, on ground, art
+constexpr std::array kImages{
+    // The main screen.
+    ImageInfo{"title", 620, 260, 310, 130, 1, nullptr, kTitle},
+    ImageInfo{"but_play", 340, 110, 170, 55, 2, nullptr, kPlay},
+    ImageInfo{"but_instruction", 340, 96, 170, 48, 2, nullptr, kHow},
+    ImageInfo{"but_setting", 110, 110, 55, 55},
+    ImageInfo{"but_menu_quit", 110, 110, 55, 55},
+    ImageInfo{"but_fb", 110, 110, 55, 55},
+    ImageInfo{"shell_icon", 80, 80, 40, 40},
+    ImageInfo{"side_ornament", 150, 752, 0, 376},
+    // Rival, difficulty, board size, ready.
+    ImageInfo{"but_main_1p", 320, 210, 160, 105, 2, nullptr, kVsComputer},
+    ImageInfo{"but_main_2p", 320, 210, 160, 105, 2, nullptr, kTwoPlayers},
+    ImageInfo{"but_easy", 340, 90, 170, 45, 2, nullptr, kEasy, false, "but_level"},
+    ImageInfo{"but_medium", 340, 90, 170, 45, 2, nullptr, kMedium, false, "but_level"},
+    ImageInfo{"but_hard", 340, 90, 170, 45, 2, nullptr, kHard, false, "but_level"},
+    ImageInfo{"but_hole_5", 180, 200, 90, 100, 2, nullptr, kHoles5, false, "but_hole"},
+    ImageInfo{"but_hole_6", 180, 200, 90, 100, 2, nullptr, kHoles6, false, "but_hole"},
+    ImageInfo{"but_hole_7", 180, 200, 90, 100, 2, nullptr, kHoles7, false, "but_hole"},
+    ImageInfo{"but_hole_9", 180, 200, 90, 100, 2, nullptr, kHoles9, false, "but_hole"},
+    ImageInfo{"but_gameset", 280, 110, 140, 55, 2, nullptr, kGameset},
+    ImageInfo{"but_startplay", 280, 110, 140, 55, 2, nullptr, kStartplay},
+    // The game setup panel: a card for each option, the previews on them.
+    ImageInfo{"setup_panel", 1160, 600, 580, 300, 2, nullptr, kSetupPanel},
+    ImageInfo{"option_card", 190, 170, 95, 85},
+    ImageInfo{"but_mikul_set", 190, 170, 95, 85, 2},
+    ImageInfo{"but_ngitung_set", 190, 170, 95, 85, 2},
+    ImageInfo{"preview_theme", 150, 110, 75, 55},
+    ImageInfo{"preview_seed", 150, 110, 75, 55},
+    ImageInfo{"preview_color", 110, 110, 55, 55, 8},
+    ImageInfo{"preview_direction", 150, 110, 75, 55, 2},
+    // Settings, language, about.
+    ImageInfo{"but_bgm", 150, 190, 75, 75, 2, nullptr, kMusic},
+    ImageInfo{"but_sfx", 150, 190, 75, 75, 2, nullptr, kSound},
+    ImageInfo{"but_language", 340, 90, 170, 45, 2, nullptr, kLanguage, false, "but_level"},
+    ImageInfo{"but_about", 340, 90, 170, 45, 2, nullptr, kAbout, false, "but_level"},
+    ImageInfo{"but_eng", 200, 140, 100, 70},
+    ImageInfo{"but_ind", 200, 140, 100, 70},
+    ImageInfo{"about_panel", 820, 460, 410, 230, 2, nullptr, kAboutPanel},
+    // How to play.
+    ImageInfo{"how_panel", 900, 420, 450, 210},
+    ImageInfo{"but_tutor", 200, 90, 100, 45},
+    ImageInfo{"tutor_pic_1", 200, 90, 100, 45, 2},
+    ImageInfo{"tutor_pic_2", 200, 90, 100, 45, 2},
+    ImageInfo{"tutor_pic_3", 200, 90, 100, 45, 2},
+    ImageInfo{"but_tutor_play", 340, 100, 170, 50, 2, nullptr, kTutorPlay},
+    // The quit dialog over its backdrop.
+    ImageInfo{"quit_panel", 800, 440, 400, 220, 2, nullptr, kQuitPanel},
+    // The headers: one ribbon behind each screen's words.
+    ImageInfo{"header_rival", 420, 100, 210, 50, 2, nullptr, kHeaderRival, false, "header"},
+    ImageInfo{"header_difficult", 420, 100, 210, 50, 2, nullptr, kHeaderDifficult, false, "header"},
+    ImageInfo{"header_play_hole", 420, 100, 210, 50, 2, nullptr, kHeaderPlayHole, false, "header"},
+    ImageInfo{"header_ready", 420, 100, 210, 50, 2, nullptr, kHeaderReady, false, "header"},
+    ImageInfo{"header_how", 420, 100, 210, 50, 2, nullptr, kHeaderHow, false, "header"},
+    ImageInfo{"header_setting", 420, 100, 210, 50, 2, nullptr, kHeaderSetting, false, "header"},
+    ImageInfo{"header_language", 420, 100, 210, 50, 2, nullptr, kHeaderLanguage, false, "header"},
+};
+
+}  // namespace
+
+std::span<const ImageInfo> images() { return kImages; }
+
+}  // namespace dakon::menu

@@ -1,0 +1,157 @@
+#include "menu/menu_system.h"
+
+namespace dakon {
+namespace L = menu_layout;
+
+MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
+    : center(view.x + view.w / 2),
+      middle(view.y + view.h / 2),
+      min_wview(view.x),
+      max_wview(view.x + view.w),
+      min_hview(view.y),
+      max_hview(view.y + view.h) {
+  auto add = [&](Element*& slot, std::string name, std::string_view image, double x, double y,
+                 double opacity = 1) -> Element& {
+    slot = &elements.add(std::move(name), image);
+    slot->x = x;
+    slot->y = y;
+    slot->opacity = opacity;
+    return *slot;
+  };
+  const double below = max_hview + 150;
+
+  // Where the menu starts: the title at home, nearly everything else outside the view.
+  add(ornament_left, "ornament_left", "side_ornament", min_wview, middle).answers = Press::none;
+  add(ornament_right, "ornament_right", "side_ornament", max_wview, middle).answers = Press::none;
+  ornament_right->rotation = 180;
+  add(title, "title", "title", center, middle + L::kTitleHomeDy).answers = Press::none;
+  add(shell_icon, "shell_icon", "shell_icon", min_wview + L::kShellDx, min_hview + L::kShellDy).answers =
+      Press::none;
+
+  add(but_play, "but_play", "but_play", center, below);
+  add(but_instruction, "but_instruction", "but_instruction", center, below + 100);
+  add(but_menu_quit, "but_menu_quit", "but_menu_quit", min_wview + L::kQuitDx, max_hview + 100);
+  add(but_setting, "but_setting", "but_setting", max_wview + L::kSettingDx, max_hview + 100);
+  add(but_fb, "but_fb", "but_fb", max_wview + L::kFbDx, max_hview + 100);
+
+  add(but_main_1p, "but_main_1p", "but_main_1p", max_wview + L::kOff, middle + L::kRivalDy);
+  add(but_main_2p, "but_main_2p", "but_main_2p", max_wview + L::kOff, middle + L::kRivalDy);
+  add(but_easy, "but_easy", "but_easy", center, max_hview + 150);
+  add(but_medium, "but_medium", "but_medium", center, max_hview + 250);
+  add(but_hard, "but_hard", "but_hard", center, max_hview + 350);
+  static constexpr std::array<std::string_view, 4> kHoles{"but_hole_5", "but_hole_6", "but_hole_7",
+                                                          "but_hole_9"};
+  for (std::size_t i = 0; i < kHoles.size(); ++i)
+    add(but_hole[i], std::string(kHoles[i]), kHoles[i], center + L::kHoleDx[i], below);
+  add(but_gameset, "but_gameset", "but_gameset", center - L::kReadyDx, max_hview + 200);
+  add(but_startplay, "but_startplay", "but_startplay", center + L::kReadyDx, max_hview + 200);
+
+  // The setup panel waits outside the right edge; its slides place the cards.
+  const double aside = max_wview + 700;
+  add(setup_panel, "setup_panel", "setup_panel", aside, middle).answers = Press::none;
+  add(but_theme_set, "but_theme_set", "option_card", aside, middle);
+  add(but_deck_set, "but_deck_set", "option_card", aside, middle);
+  add(but_seed_set, "but_seed_set", "option_card", aside, middle);
+  add(but_p1color_set, "but_p1color_set", "option_card", aside, middle);
+  add(but_p2color_set, "but_p2color_set", "option_card", aside, middle);
+  add(but_direction_set, "but_direction_set", "option_card", aside, middle);
+  add(but_mikul_set, "but_mikul_set", "but_mikul_set", aside, middle);
+  add(but_ngitung_set, "but_ngitung_set", "but_ngitung_set", aside, middle);
+  add(preview_theme, "preview_theme", "preview_theme", aside, middle).answers = Press::none;
+  static constexpr std::array<std::string_view, 4> kBoards{"board_5", "board_6", "board_7", "board_9"};
+  for (std::size_t i = 0; i < kBoards.size(); ++i) {
+    Element& board = add(preview_deck[i], "preview_" + std::string(kBoards[i]), kBoards[i], aside, middle);
+    board.answers = Press::none;
+    board.scale_x = board.scale_y = 0.12;
+  }
+  add(preview_seed, "preview_seed", "preview_seed", aside, middle).answers = Press::none;
+  add(preview_p1color, "preview_p1color", "preview_color", aside, middle).answers = Press::none;
+  add(preview_p2color, "preview_p2color", "preview_color", aside, middle).answers = Press::none;
+  add(preview_direction, "preview_direction", "preview_direction", aside, middle).answers = Press::none;
+
+  add(but_bgm, "but_bgm", "but_bgm", min_wview - L::kOff, middle - 60);
+  add(but_sfx, "but_sfx", "but_sfx", max_wview + L::kOff, middle - 60);
+  add(but_language, "but_language", "but_language", center, below);
+  add(but_about, "but_about", "but_about", center, below + 110);
+  add(but_eng, "but_eng", "but_eng", center - 150, middle, 0);
+  add(but_ind, "but_ind", "but_ind", center + 150, middle, 0);
+  add(about_panel, "about_panel", "about_panel", center, middle + 30, 0).answers = Press::none;
+
+  add(how_panel, "how_panel", "how_panel", center, min_hview - 400).answers = Press::none;
+  static constexpr std::array<double, 3> kTabDx{-220, 0, 220};
+  for (std::size_t i = 0; i < 3; ++i) {
+    add(but_tutor[i], "but_tutor_" + std::to_string(i + 1), "but_tutor", center + kTabDx[i],
+        how_panel->y - 361, i == 0 ? 1 : 0);
+    add(tutor_pic[i], "tutor_pic_" + std::to_string(i + 1), "tutor_pic_" + std::to_string(i + 1),
+        center + kTabDx[i], how_panel->y - 361)
+        .answers = Press::none;
+  }
+  add(but_tutor_play, "but_tutor_play", "but_tutor_play", center, how_panel->y + 265, 0.5);
+  but_tutor_play->scale_x = but_tutor_play->scale_y = 0.6;
+
+  add(quit_backdrop, "quit_backdrop", "backdrop", center, middle, 0).answers = Press::none;
+  add(quit_panel, "quit_panel", "quit_panel", center, middle, 0).answers = Press::none;
+  add(but_quit_yes, "but_quit_yes", "but_quit_yes", center - 110, middle + 126, 0);
+  add(but_quit_no, "but_quit_no", "but_quit_no", center + 120, middle + 126, 0);
+
+  const double header_x = max_wview + 300, header_y = min_hview + L::kHeaderDy;
+  add(header_rival, "header_rival", "header_rival", header_x, header_y, 0).answers = Press::none;
+  add(header_difficult, "header_difficult", "header_difficult", header_x, header_y, 0).answers = Press::none;
+  add(header_play_hole, "header_play_hole", "header_play_hole", header_x, header_y, 0).answers = Press::none;
+  add(header_ready, "header_ready", "header_ready", header_x, header_y, 0).answers = Press::none;
+  add(header_how, "header_how", "header_how", header_x, header_y, 0).answers = Press::none;
+  add(header_setting, "header_setting", "header_setting", header_x, header_y, 0).answers = Press::none;
+  add(header_language, "header_language", "header_language", header_x, header_y, 0).answers = Press::none;
+
+  // Back to front; the quit dialog is drawn apart, over the fade overlay.
+  draw_order = {ornament_left, ornament_right, title, shell_icon, header_rival, header_difficult,
+                header_play_hole, header_ready, header_how, header_setting, header_language,
+                but_menu_quit, but_setting, but_fb, but_play, but_instruction, but_main_1p, but_main_2p,
+                but_easy, but_medium, but_hard, but_hole[0], but_hole[1], but_hole[2], but_hole[3],
+                setup_panel, but_theme_set, but_deck_set, but_seed_set, but_p1color_set,
+                but_p2color_set, but_direction_set, but_mikul_set, but_ngitung_set, preview_theme,
+                preview_deck[0], preview_deck[1], preview_deck[2], preview_deck[3], preview_seed,
+                preview_p1color, preview_p2color, preview_direction, but_gameset, but_startplay,
+                but_bgm, but_sfx, but_language, but_about, but_eng, but_ind, about_panel, how_panel,
+                but_tutor[0], but_tutor[1], but_tutor[2], tutor_pic[0], tutor_pic[1], tutor_pic[2],
+                but_tutor_play};
+}
+
+void MenuSystem::visit(FieldSink& sink) {
+  sink.field("move_speed", move_speed);
+  sink.field("quit_scale", quit_scale);
+  sink.field("center", center);
+  sink.field("middle", middle);
+  sink.field("min_wview", min_wview);
+  sink.field("max_wview", max_wview);
+  sink.field("min_hview", min_hview);
+  sink.field("max_hview", max_hview);
+  sink.field("shell_raised", shell_raised);
+}
+
+namespace menu {
+
+void start(MenuSystem& /*m*/, Context ctx) {
+  GameGlobals& g = ctx.globals;
+  // The next match decides its first player by the hand game again.
+  g.player = 0;
+  g.ads = 0;
+  ctx.platform.audio.music(MusicAction::play, kMenuMusic);
+  ctx.platform.audio.music_gain(g.bgm == 1 ? 20 : 0);
+}
+
+void stop(Context ctx) { ctx.platform.audio.music(MusicAction::stop, kMenuMusic); }
+
+void draw_menu(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
+  for (const Element* e : m.draw_order) dakon::draw(*e, out);
+  draw_setup_texts(m, g, out);
+  draw_info_texts(m, g, out);
+}
+
+void draw_quit_dialog(const MenuSystem& m, DrawList& out) {
+  for (const Element* e : {m.quit_backdrop, m.quit_panel, m.but_quit_yes, m.but_quit_no})
+    dakon::draw(*e, out);
+}
+
+}  // namespace menu
+}  // namespace dakon

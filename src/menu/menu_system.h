@@ -1,0 +1,160 @@
+// menu_system: the title menu. One screen whose "pages" are sets of buttons
+// and panels easing into view while the others ease out; menu_phase and
+// menu_go of the record say where the menu is and which slide is running.
+// The steps of its frame live in three files by what they serve:
+// navigation.cpp (taps, slides, the back key, the quit dialog, headers),
+// setup_panel.cpp (the game setup options) and info_screens.cpp (settings,
+// language, about, how-to and the shell counter).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/context.h"
+#include "engine/draw_list.h"
+#include "engine/element.h"
+#include "engine/fields.h"
+#include "engine/platform.h"
+
+namespace dakon {
+
+// Places of the menu's elements on the canvas, from the view's centre and
+// edges; every slide eases toward one of these.
+namespace menu_layout {
+inline constexpr double kTitleHomeDy = -170;  // the title's home, from the middle
+inline constexpr double kPlayDy = 25;         // but_play on the main screen, from the middle
+inline constexpr double kInstructionDy = 150;
+inline constexpr double kBottomRowDy = -60;   // the main screen's bottom row, from the bottom edge
+inline constexpr double kQuitDx = 190;        // but_menu_quit, from the left edge
+inline constexpr double kSettingDx = -190;    // but_setting, from the right edge
+inline constexpr double kFbDx = -330;         // but_fb, from the right edge
+inline constexpr double kRivalDx = 180;
+inline constexpr double kRivalDy = 90;
+inline constexpr double kHoleDy = 120;
+inline constexpr std::array<double, 4> kHoleDx{-300, -100, 100, 300};
+inline constexpr double kReadyDy = 125;
+inline constexpr double kReadyDx = 150;
+inline constexpr double kHeaderDx = -125;  // a header's place, from the right edge
+inline constexpr double kHeaderDy = 70;    // from the top edge
+inline constexpr double kShellDx = 70;     // the shell counter, from the left edge
+inline constexpr double kShellDy = 60;     // from the top edge
+inline constexpr double kShellRaisedDy = -100;
+inline constexpr double kOff = 400;  // how far outside the view a leaving element aims
+}  // namespace menu_layout
+
+struct MenuSystem {
+  MenuSystem(ElementRegistry& elements, const View& view);
+
+  double move_speed = 4;
+  int quit_scale = 0;
+  double center = 0, middle = 0;
+  double min_wview = 0, max_wview = 0, min_hview = 0, max_hview = 0;
+
+  // The main screen.
+  Element* title = nullptr;
+  Element* but_play = nullptr;
+  Element* but_instruction = nullptr;
+  Element* but_setting = nullptr;
+  Element* but_menu_quit = nullptr;
+  Element* but_fb = nullptr;
+  // Rival, difficulty, board size, ready.
+  Element* but_main_1p = nullptr;
+  Element* but_main_2p = nullptr;
+  Element* but_easy = nullptr;
+  Element* but_medium = nullptr;
+  Element* but_hard = nullptr;
+  std::array<Element*, 4> but_hole{};  // 5, 6, 7, 9 holes
+  Element* but_gameset = nullptr;
+  Element* but_startplay = nullptr;
+  // The game setup panel: its backdrop, the eight options and their previews.
+  Element* setup_panel = nullptr;
+  Element* but_theme_set = nullptr;
+  Element* but_deck_set = nullptr;
+  Element* but_seed_set = nullptr;
+  Element* but_p1color_set = nullptr;
+  Element* but_p2color_set = nullptr;
+  Element* but_direction_set = nullptr;
+  Element* but_mikul_set = nullptr;
+  Element* but_ngitung_set = nullptr;
+  Element* preview_theme = nullptr;
+  std::array<Element*, 4> preview_deck{};  // the board of each size; only the current one is shown
+  Element* preview_seed = nullptr;
+  Element* preview_p1color = nullptr;
+  Element* preview_p2color = nullptr;
+  Element* preview_direction = nullptr;
+  // Settings and language.
+  Element* but_bgm = nullptr;
+  Element* but_sfx = nullptr;
+  Element* but_language = nullptr;
+  Element* but_about = nullptr;
+  Element* but_eng = nullptr;
+  Element* but_ind = nullptr;
+  Element* about_panel = nullptr;
+  // How to play.
+  Element* how_panel = nullptr;
+  std::array<Element*, 3> but_tutor{};
+  std::array<Element*, 3> tutor_pic{};
+  Element* but_tutor_play = nullptr;
+  // The shell counter's icon; the count is drawn beside it.
+  Element* shell_icon = nullptr;
+  bool shell_raised = false;  // another screen has been opened: it stays up
+  // The quit dialog.
+  Element* quit_backdrop = nullptr;
+  Element* quit_panel = nullptr;
+  Element* but_quit_yes = nullptr;
+  Element* but_quit_no = nullptr;
+  // One header a screen.
+  Element* header_rival = nullptr;
+  Element* header_difficult = nullptr;
+  Element* header_play_hole = nullptr;
+  Element* header_ready = nullptr;
+  Element* header_how = nullptr;
+  Element* header_setting = nullptr;
+  Element* header_language = nullptr;
+  // The side ornaments.
+  Element* ornament_left = nullptr;
+  Element* ornament_right = nullptr;
+
+  // Back to front.
+  std::vector<const Element*> draw_order;
+
+  void visit(FieldSink& sink);
+};
+
+// The address the social button opens.
+inline constexpr std::string_view kSocialPage = "https://dakon.example/community";
+inline constexpr std::string_view kMenuMusic = "bgm_menu";
+
+namespace menu {
+
+// Screen start: the record's per-visit fields and the music.
+void start(MenuSystem& m, Context ctx);
+// Screen end.
+void stop(Context ctx);
+
+// Steps of the frame, in their order (navigation.cpp unless said).
+void main_taps(MenuSystem& m, GameGlobals& g, const InputFrame& in);
+void hold_language(GameGlobals& g);
+void audio_toggles(MenuSystem& m, GameGlobals& g, const InputFrame& in);  // info_screens.cpp
+void entry(GameGlobals& g, const InputFrame& in);
+void transitions(MenuSystem& m, Context ctx);
+void choices(MenuSystem& m, GameGlobals& g, const InputFrame& in);
+void back(MenuSystem& m, GameGlobals& g, const InputFrame& in);
+void quit_dialog(MenuSystem& m, Context ctx, const BannerPlace& banner);
+void headers(MenuSystem& m, const GameGlobals& g);
+// info_screens.cpp: language fades, art frames by language, gains, how-to tabs, shell counter.
+void info_screens(MenuSystem& m, Context ctx);
+// setup_panel.cpp: the options and the panel's slides.
+void setup_panel(MenuSystem& m, GameGlobals& g, const InputFrame& in);
+
+// Under the overlay: the elements and the words drawn beside them.
+void draw_menu(const MenuSystem& m, const GameGlobals& g, DrawList& out);
+// Over the fade overlay, which dims the menu behind it.
+void draw_quit_dialog(const MenuSystem& m, DrawList& out);
+// setup_panel.cpp: the labels and values of the options.
+void draw_setup_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out);
+// info_screens.cpp: the language captions, "coming soon", the shell count.
+void draw_info_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out);
+
+}  // namespace menu
+}  // namespace dakon
