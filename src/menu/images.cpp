@@ -30,8 +30,6 @@ constexpr Caption kGameset[]{{text_id("menu.gameset"), FontFace::display, 38, kC
 constexpr Caption kStartplay[]{{text_id("menu.startplay"), FontFace::display, 52, kInk, 140, 58, 230}};
 constexpr Caption kLanguage[]{{text_id("menu.language"), FontFace::display, 42, kCream, 170, 48, 280}};
 constexpr Caption kAbout[]{{text_id("menu.about"), FontFace::display, 42, kCream, 170, 48, 280}};
-constexpr Caption kMusic[]{{text_id("menu.music"), FontFace::display, 26, kCream, 75, 168, 150}};
-constexpr Caption kSound[]{{text_id("menu.sound"), FontFace::display, 26, kCream, 75, 168, 150}};
 constexpr Caption kTutorPlay[]{{text_id("how.tutor_play"), FontFace::display, 40, kCream, 170, 53, 290}};
 constexpr Caption kQuitPanel[]{{text_id("quit.title"), FontFace::display, 60, kBrass, 400, 106, 660},
                                {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 346, 180},
@@ -82,8 +80,9 @@ constexpr std::array kImages{
     ImageInfo{"preview_color", 110, 110, 55, 55, 8},
     ImageInfo{"preview_direction", 150, 110, 75, 55, 2},
     // Settings, language, about.
-    ImageInfo{"but_bgm", 150, 190, 75, 75, 2, nullptr, kMusic},
-    ImageInfo{"but_sfx", 150, 190, 75, 75, 2, nullptr, kSound},
+    // The switches: frame 0 off, 1 on; their words are drawn under them.
+    ImageInfo{"but_bgm", 150, 150, 75, 75, 2},
+    ImageInfo{"but_sfx", 150, 150, 75, 75, 2},
     ImageInfo{"but_language", 340, 90, 170, 45, 2, nullptr, kLanguage, false, "but_level"},
     ImageInfo{"but_about", 340, 90, 170, 45, 2, nullptr, kAbout, false, "but_level"},
     ImageInfo{"but_eng", 200, 140, 100, 70},
