@@ -14,14 +14,14 @@ struct Fixture {
   HeadlessPlatform platform{HeadlessOptions{dir.path(), {1280, 752}, 1}};
 };
 
-TEST(App, TheStartUpScreenHandsOverToTheMenuAfterItsFrame) {
+TEST(App, TheApplicationOpensOnTheStartUpScreenInBlack) {
   Fixture f;
   App app(f.platform.platform());
   EXPECT_EQ(app.screen().id(), ScreenId::bumper);
+  EXPECT_DOUBLE_EQ(app.globals().alpha, 1);
   app.step();
-  EXPECT_EQ(app.screen().id(), ScreenId::menu_start);
-  EXPECT_EQ(app.globals().menu_go, MenuGo::go_main);
-  EXPECT_EQ(app.globals().menu_phase, MenuPhase::start);
+  EXPECT_EQ(app.screen().id(), ScreenId::bumper);
+  EXPECT_LT(app.globals().alpha, 1);
   EXPECT_EQ(app.frame_number(), 1);
 }
 

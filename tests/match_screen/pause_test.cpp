@@ -86,8 +86,8 @@ TEST(Pause, ReplayAndQuitAreConfirmedAndShowOneInterstitialEach) {
       interstitials += count(m.platform().take_events(), "interstitial");
     }
     EXPECT_EQ(interstitials, 1);
-    EXPECT_EQ(m.globals().ads,
-              std::string(leave) == "but_replay" ? 0 : 1);  // a replay starts anew with ads 0
+    // The replayed match and the title menu both start anew with ads 0.
+    EXPECT_EQ(m.globals().ads, 0);
     EXPECT_EQ(m.app().screen().id(), std::string(leave) == "but_replay" ? start : ScreenId::menu_start);
   }
 }

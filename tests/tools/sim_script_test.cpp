@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 
 TEST(SimScript, SetsGotoesRunsAndDumps) {
   const SimRun run = run_sim(R"(
-# a first run: the start-up screen hands over to the title menu
+# a first run: the start-up screen counts its first ticks
 frames 1
-expect screen=menu_start menu_go=go_main frame=1
+expect screen=bumper fade.bumper_time=0 frame=1
 set play_hole_rule=9 play_rival=AI play_mikul_mode=on alpha=0.25
 goto play_room
 frames 3
@@ -42,11 +42,11 @@ dump
   EXPECT_EQ(d["globals"]["play_rival"], "AI");
   EXPECT_EQ(d["globals"]["play_mikul_mode"], "on");
   EXPECT_EQ(d["globals"].size(), 25u);
-  // The start-up screen's switch was asked of the platform on frame 0.
+  // The start-up music was asked of the platform on frame 0.
   ASSERT_FALSE(d["events"].empty());
   EXPECT_EQ(d["events"][0]["frame"], 0);
-  EXPECT_EQ(d["events"][0]["kind"], "screen");
-  EXPECT_EQ(d["events"][0]["name"], "menu_start");
+  EXPECT_EQ(d["events"][0]["kind"], "music");
+  EXPECT_EQ(d["events"][0]["track"], "bgm_bumper");
 }
 
 TEST(SimScript, ExitStatusesTellSuccessFailureAndErrors) {
@@ -139,21 +139,31 @@ TEST(SimScript, SameSeedSameRun) {
 }
 
 TEST(SimScript, UntilStopsOnTheFirstFrameThatHolds) {
-  const SimRun run = run_sim("until screen=menu_start max 5\nexpect frame=1\n");
+  // The start-up screen's first 30-frame tick.
+  const SimRun run = run_sim("until fade.bumper_time=1 max 40\nexpect frame=30\n");
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(SimScript, StoredSettingsAreLoadedAtStartUp) {
+  auto kinds = [](const SimRun& run) {
+    std::vector<std::string> out;
+    const auto lines = run.lines();
+    for (const auto& e : lines.at(0)["events"]) out.push_back(e["kind"]);
+    return out;
+  };
   TempDir data;
   std::ofstream(data.path() / "zomar_data.ini") << "[setting]\nlanguage = 0\n[shop]\nshell = 41\n";
-  const SimRun run = run_sim("frames 1\nexpect language=0 play_shell=41 bgm=1\ndump\n",
+  const SimRun run = run_sim("until screen=menu_start max 200\nexpect language=0 play_shell=41 bgm=1\ndump\n",
                              "--data-dir " + data.path().string());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.lines().at(0)["events"][0]["kind"], "load");
-  // A first run finds no file and loads nothing.
-  const SimRun first = run_sim("frames 1\nexpect language=1\ndump\n");
+  const auto later = kinds(run);
+  EXPECT_NE(std::find(later.begin(), later.end(), "load"), later.end());
+  EXPECT_EQ(std::find(later.begin(), later.end(), "save"), later.end());
+  // A first run finds no file, loads nothing and waits for the language.
+  const SimRun first = run_sim("frames 400\nexpect screen=bumper language=1 fade.bumper_time=4\ndump\n");
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.lines().at(0)["events"][0]["kind"], "screen");
+  const auto fresh = kinds(first);
+  EXPECT_EQ(std::find(fresh.begin(), fresh.end(), "load"), fresh.end());
 }
 
 }  // namespace
