@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/menu_room.h"
 #include "app/play_room.h"
 #include "computer/board_reading.h"
 #include "computer/move_choice.h"
@@ -64,6 +65,33 @@ class FrameWatch {
  private:
   Grid grid_;
 };
+
+// The elements of the live screen that answer a press and can be seen.
+std::vector<const Element*> visible_buttons(App& app) {
+  std::vector<const Element*> out;
+  const View view = app.platform().renderer.view();
+  for (const auto& name : app.screen().elements().names()) {
+    const Element* e = app.screen().elements().find(name);
+    const Point c = e->center();
+    if (e->answers == Press::none || e->opacity < 0.5) continue;
+    if (c.x < view.x || c.x > view.x + view.w || c.y < view.y || c.y > view.y + view.h) continue;
+    out.push_back(e);
+  }
+  return out;
+}
+
+// What the title menu keeps true whatever is tapped: the language and the
+// setup's indices in range, the two colours apart, mikul held at hard, the
+// quit dialog in one of its states and the overlay between clear and black.
+bool menu_sound(const GameGlobals& g, const MenuSystem& m) {
+  auto binary = [](int v) { return v == 0 || v == 1; };
+  if (!binary(g.language) || !binary(g.p1_color) || !binary(g.p2_color) || g.p1_color == g.p2_color) return false;
+  for (int deck : {g.play_deck5, g.play_deck6, g.play_deck7, g.play_deck9})
+    if (!binary(deck)) return false;
+  if (g.play_difficulty == Difficulty::hard && g.play_mikul_mode != Switch::on) return false;
+  if (m.quit_scale != 0 && m.quit_scale != 1 && m.quit_scale != 2 && m.quit_scale != 5) return false;
+  return g.alpha >= 0 && g.alpha <= 1;
+}
 
 // A press and a release on the element within the coming frame.
 void tap(Session& session, const Element& element) {
@@ -129,6 +157,89 @@ class TapBot {
   ComputerFields reading_;
 };
 
+
+// The way a player reaches a match: the language on a first run, then the
+// title menu's own buttons, one tap for each screen as it settles.
+struct MatchRequest {
+  int holes = 7;
+  std::optional<Difficulty> level;  // nothing: two players
+};
+
+class MenuRoute {
+ public:
+  // Taps what the screen asks for next, if anything, for the coming frame.
+  void act(Session& session, const MatchRequest& request) {
+    App& app = session.app();
+    const GameGlobals& g = app.globals();
+    const ElementRegistry& elements = app.screen().elements();
+    std::string want;
+    int key = 0;
+    if (app.screen().id() == ScreenId::bumper) {
+      const Element* eng = elements.find("but_lang_eng");
+      if (eng && eng->opacity > 0) want = "but_lang_eng";
+      key = 1;
+    } else if (app.screen().id() == ScreenId::menu_start) {
+      key = 100 + static_cast<int>(g.menu_phase);
+      switch (g.menu_phase) {
+        case MenuPhase::main:
+          want = "but_play";
+          break;
+        case MenuPhase::rival:
+          want = request.level ? "but_main_1p" : "but_main_2p";
+          break;
+        case MenuPhase::difficult:
+          want = "but_" + std::string(to_name(*request.level));
+          break;
+        case MenuPhase::play_hole:
+          want = "but_hole_" + std::to_string(request.holes);
+          break;
+        case MenuPhase::ready_play:
+          want = "but_startplay";
+          break;
+        default:
+          break;
+      }
+      // A screen is tapped once it has settled: its slide over, nothing else running.
+      if (g.menu_go == MenuGo::start_play) want.clear();
+    }
+    // Once for each screen reached, and again only if it seems not to have heard.
+    if (key != key_) {
+      key_ = key;
+      waited_ = 0;
+    }
+    if (want.empty() || (waited_++ % 120) != 0) return;
+    if (const Element* e = elements.find(want)) tap(session, *e);
+  }
+
+ private:
+  int key_ = -1;
+  long waited_ = 0;
+};
+
+// The match's own screens before and after play: the hand game (or the
+// message panel of two players) and the game-over panel's quit.
+class MatchRoute {
+ public:
+  explicit MatchRoute(std::uint64_t seed) : random_(seed) {}
+
+  void act(Session& session, const PlaySystem& play) {
+    const ElementRegistry& elements = session.app().screen().elements();
+    if (++frames_ % 10 != 0) return;
+    if (play.player_status == PlayerStatus::pingsut) {
+      static constexpr const char* kHands[] = {"but_suit_batu", "but_suit_gunting", "but_suit_kertas"};
+      const auto pick = std::min<std::size_t>(2, static_cast<std::size_t>(random_.uniform(0, 3)));
+      const std::string name = play.against_computer() ? kHands[pick] : (pick % 2 ? "panel:1" : "panel:2");
+      if (const Element* e = elements.find(name)) tap(session, *e);
+    } else if (play.player_status == PlayerStatus::end) {
+      const Element* quit = elements.find("but_quit");
+      if (quit && quit->opacity >= 0.8) tap(session, *quit);
+    }
+  }
+
+ private:
+  SeededRandom random_;
+  long frames_ = 0;
+};
 }  // namespace
 
 Json run_selfplay(const SelfplayOptions& options) {
@@ -141,48 +252,64 @@ Json run_selfplay(const SelfplayOptions& options) {
   session.platform().set_recording(false);
   TapBot p1(1, p1_level, options.platform.seed * 7919 + 17);
   TapBot p2(2, std::nullopt, options.platform.seed * 104729 + 3);
-  SeededRandom first_player(options.platform.seed + 101);
   long p1_wins = 0, p2_wins = 0, draws = 0, frames = 0, violations = 0;
 
-  GameGlobals& g = session.app().globals();
-  g.play_hole_rule = options.holes;
-  g.play_rival = p2_level ? Rival::AI : Rival::player;
-  g.play_difficulty = p2_level.value_or(Difficulty::easy);
-  // As on the title menu, the hard level plays with mikul.
-  const bool mikul = g.play_difficulty == Difficulty::hard && p2_level;
-  g.play_mikul_mode = mikul ? Switch::on : Switch::off;
-  for (long match = 0; match < options.matches; ++match) {
-    // The loser begins the replay; the first match and a draw's replay
-    // have their first player drawn here instead of by the hand game.
-    if (g.player == 0) g.player = first_player.uniform(0, 1) < 0.5 ? 1 : 2;
-    session.game().go_to(ScreenId::play_room);
+  // Each match is reached through the start-up screen and the title menu
+  // and left through the game-over panel, as a player goes.
+  const MatchRequest request{options.holes, p2_level};
+  MenuRoute menu;
+  MatchRoute around(options.platform.seed * 6151 + 11);
+  long match = 0;
+  long frames_outside = 0;
+  while (match < options.matches) {
     PlaySystem* play = match_of(session.app());
+    if (!play) {
+      menu.act(session, request);
+      if (!session.frame() || ++frames_outside > kMatchFrameLimit) {
+        ++violations;  // the way to a match is lost
+        break;
+      }
+      continue;
+    }
+    ++match;
+    frames_outside = 0;
     play->ai.play_ai_speed_mode = options.speed;
+    // As the title menu does, the hard level plays with mikul.
+    const bool mikul = session.app().globals().play_mikul_mode == Switch::on;
+    const long started_screens = session.app().screens_started();
     long match_frames = 0;
     bool sound = true;
+    bool ended = false;
     FrameWatch watch;
-    while (play->player_status != PlayerStatus::end && match_frames < kMatchFrameLimit) {
-      p1.act(session, *play, mikul);
-      if (!p2_level) p2.act(session, *play, mikul);
+    while (session.app().screens_started() == started_screens && match_frames < kMatchFrameLimit) {
+      if (!ended && play->player_status == PlayerStatus::end) {
+        ended = true;
+        if (play->p1_score > play->p2_score)
+          ++p1_wins;
+        else if (play->p1_score < play->p2_score)
+          ++p2_wins;
+        else
+          ++draws;
+      }
+      const PlayerStatus status = play->player_status;
+      if (status == PlayerStatus::pingsut || status == PlayerStatus::pingsut_result ||
+          status == PlayerStatus::end) {
+        around.act(session, *play);
+      } else {
+        p1.act(session, *play, mikul);
+        if (!p2_level) p2.act(session, *play, mikul);
+      }
       watch.before(*play);
-      session.frame();
+      if (!session.frame()) break;
       ++match_frames;
+      if (session.app().screens_started() != started_screens) break;
       if (sound && !watch.sound_after(*play)) {
         sound = false;
         ++violations;
       }
     }
     frames += match_frames;
-    if (play->player_status != PlayerStatus::end) {
-      ++violations;
-      continue;
-    }
-    if (play->p1_score > play->p2_score)
-      ++p1_wins;
-    else if (play->p1_score < play->p2_score)
-      ++p2_wins;
-    else
-      ++draws;
+    if (!ended) ++violations;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   Json out = Json::object();
@@ -206,7 +333,7 @@ Json run_monkey(const MonkeyOptions& options) {
   auto pick = [&](std::size_t count) {
     return std::min(count - 1, static_cast<std::size_t>(random.uniform(0, 1) * static_cast<double>(count)));
   };
-  std::set<std::string> visited;
+  std::set<std::string> visited, phases;
   long matches_finished = 0, violations = 0;
   long finished = 0;  // the screen start of the last match counted
 
@@ -215,19 +342,9 @@ Json run_monkey(const MonkeyOptions& options) {
     visited.insert(std::string(to_name(app.screen().id())));
     PlaySystem* play = match_of(app);
 
-    if (app.screen().id() == ScreenId::menu_start) {
-      // The title menu has no controls yet: start a match the way it will.
-      constexpr int kSizes[] = {5, 6, 7, 9};
-      GameGlobals& g = app.globals();
-      g.play_hole_rule = kSizes[pick(4)];
-      g.play_rival = chance(0.5) ? Rival::player : Rival::AI;
-      constexpr Difficulty kLevels[] = {Difficulty::easy, Difficulty::medium, Difficulty::hard};
-      g.play_difficulty = kLevels[pick(3)];
-      g.play_mikul_mode = chance(0.5) || g.play_difficulty == Difficulty::hard ? Switch::on : Switch::off;
-      g.play_clock = chance(0.5) ? Clock::right : Clock::left;
-      g.player = chance(0.5) ? 1 : 2;
-      session->game().go_to(ScreenId::play_room);
-      continue;
+    if (auto* menu = dynamic_cast<MenuRoom*>(&app.screen())) {
+      phases.insert(std::string(to_name(app.globals().menu_phase)));
+      if (!menu_sound(app.globals(), menu->menu())) ++violations;
     }
     // A match that reaches its game-over panel counts once; the monkey's
     // taps then find replay or quit there like anything else.
@@ -250,6 +367,10 @@ Json run_monkey(const MonkeyOptions& options) {
     } else if (play && chance(0.6)) {
       aim =
           &play->cell(chance(0.5) ? 1 : 2, 1 + static_cast<int>(pick(static_cast<std::size_t>(play->n) + 1)));
+    } else if (!play && chance(0.7)) {
+      // Off the match, mostly the buttons a player can see.
+      const auto buttons = visible_buttons(app);
+      if (!buttons.empty()) aim = buttons[pick(buttons.size())];
     } else if (chance(0.25)) {
       const auto names = app.screen().elements().names();
       if (!names.empty()) aim = app.screen().elements().find(names[pick(names.size())]);
@@ -264,8 +385,10 @@ Json run_monkey(const MonkeyOptions& options) {
     const Button b = buttons[chance(0.8) ? 0 : pick(3)];
     if (chance(0.6)) p.press(b);
     if (chance(0.6)) p.release(b);
-    if (chance(0.001)) p.back_press();
-    if (chance(0.001)) p.back_release();
+    // The back key steps through the menu and pauses the match.
+    const double back = play ? 0.001 : 0.01;
+    if (chance(back)) p.back_press();
+    if (chance(back)) p.back_release();
 
     Grid before;
     int inhand = 0;
@@ -297,6 +420,7 @@ Json run_monkey(const MonkeyOptions& options) {
   out["frames"] = options.frames;
   out["matches_finished"] = matches_finished;
   out["screens_visited"] = Json(std::vector<std::string>(visited.begin(), visited.end()));
+  out["menu_phases_visited"] = Json(std::vector<std::string>(phases.begin(), phases.end()));
   out["violations"] = violations;
   return out;
 }
