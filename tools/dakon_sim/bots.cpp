@@ -242,6 +242,24 @@ class MatchRoute {
 };
 }  // namespace
 
+bool play_to_end(Session& session, long most, std::uint64_t seed) {
+  TapBot p1(1, std::nullopt, seed * 7919 + 17);
+  TapBot p2(2, std::nullopt, seed * 104729 + 3);
+  for (long i = 0; i < most; ++i) {
+    PlaySystem* play = match_of(session.app());
+    if (!play) return false;
+    const PlayerStatus status = play->player_status;
+    if (status == PlayerStatus::end) return true;
+    if (status != PlayerStatus::pingsut && status != PlayerStatus::pingsut_result) {
+      const bool mikul = session.app().globals().play_mikul_mode == Switch::on;
+      p1.act(session, *play, mikul);
+      if (!play->against_computer()) p2.act(session, *play, mikul);
+    }
+    if (!session.frame() || session.app().ended()) return false;
+  }
+  return false;
+}
+
 Json run_selfplay(const SelfplayOptions& options) {
   if (!valid_board_size(options.holes)) throw std::invalid_argument("--holes must be 5, 6, 7 or 9");
   const auto p1_level = level_of(options.p1);

@@ -22,6 +22,11 @@ struct SelfplayOptions {
 // for a bot or size this build cannot play.
 Json run_selfplay(const SelfplayOptions& options);
 
+class Session;
+// Plays the live match on to its game-over panel, the human sides tapping as
+// the random bot does; false when the panel is not there within `most` frames.
+bool play_to_end(Session& session, long most, std::uint64_t seed);
+
 struct MonkeyOptions {
   long frames = 1000;
   HeadlessOptions platform;

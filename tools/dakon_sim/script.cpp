@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/play_room.h"
+#include "dakon_sim/bots.h"
 #include "dakon_sim/names.h"
 #include "platform/sdl/sdl_shot.h"
 
@@ -59,12 +60,14 @@ class Runner {
     if (command == "dump") return dump(w);
     if (command == "expect") return expect(w);
     if (command == "shot") return shot(w);
+    if (command == "autoplay") return autoplay(w);
     error("unknown command '" + command + "'");
   }
 
   bool ended() const { return ended_; }
 
  private:
+  std::uint64_t autoplays_ = 0;
   [[noreturn]] static void error(const std::string& message) { throw Stop{kExitScriptError, message}; }
   [[noreturn]] static void fail(const std::string& message) { throw Stop{kExitFailed, message}; }
 
@@ -122,6 +125,25 @@ class Runner {
     }
     fail("until " + name + "=" + wanted + " did not hold within " + std::to_string(most) +
          " frames; last value " + last.dump());
+  }
+
+  // The match played on to its game-over panel by random taps for the human sides.
+  void autoplay(const std::vector<std::string>& w) {
+    if (w.size() != 1 && w.size() != 3) error("autoplay takes [max N]");
+    long most = 200'000;
+    if (w.size() == 3) {
+      const auto n = parse_count(w[2]);
+      if (w[1] != "max" || !n) error("autoplay takes [max N]");
+      most = *n;
+    }
+    if (!dynamic_cast<PlayRoom*>(&session_.app().screen())) error("autoplay needs a match on the screen");
+    if (!play_to_end(session_, most, ++autoplays_)) {
+      if (session_.app().ended()) {
+        ended_ = true;
+        throw Stop{kExitOk, {}};
+      }
+      fail("autoplay: the match did not reach its game-over panel within " + std::to_string(most) + " frames");
+    }
   }
 
   void go_to(const std::vector<std::string>& w) {
