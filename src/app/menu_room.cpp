@@ -38,10 +38,11 @@ void MenuRoom::update() {
   menu::info_screens(menu_, ctx_);
   menu::setup_panel(menu_, g, in);
 
-  // Then the fade controller, the fitting and the banner.
+  // Then the fade controller and the banner. The menu keeps the view it
+  // was laid out in when the window changes shape (the platform letterboxes
+  // it); the next screen fits the new shape.
   shell::overlay(fade_, g);
   shell::match_start(fade_, ctx_);
-  shell::follow_display(display_, ctx_.platform);
   shell::slide_ads(ads_, ctx_.platform, g.menu_phase == MenuPhase::quit);
 }
 
@@ -78,7 +79,6 @@ BumperRoom::~BumperRoom() { ctx_.platform.audio.music(MusicAction::stop, kBumper
 void BumperRoom::update() {
   shell::overlay(fade_, ctx_.globals);
   shell::bumper_sequence(fade_, bumper_, ctx_);
-  shell::follow_display(display_, ctx_.platform);
 }
 
 void BumperRoom::draw(DrawList& out) const {
