@@ -24,8 +24,8 @@ const ImageInfo* ImageCatalogue::find(std::string_view name) const {
 
 std::string image_file_name(const ImageInfo& image, int frame) {
   std::string name(image.art.empty() ? image.name : image.art);
-  if (image.frames > 1 && image.captions.empty()) name += "-" + std::to_string(frame);
-  return name + ".svg";
+  if (image.frames > 1 && image.captions.empty()) name.append("-").append(std::to_string(frame));
+  return name.append(".svg");
 }
 
 bool image_contains(const ImageInfo& image, double ex, double ey, double scale_x, double scale_y,
