@@ -1,11 +1,140 @@
 // The smaller screens of the title menu: settings, language, about, how to
 // play, and the shell counter.
+#include <algorithm>
+#include <string>
+
+#include "engine/timing.h"
 #include "menu/menu_system.h"
 
 namespace dakon::menu {
+namespace {
 
-void audio_toggles(MenuSystem& /*m*/, GameGlobals& /*g*/, const InputFrame& /*in*/) {}
-void info_screens(MenuSystem& /*m*/, Context /*ctx*/) {}
-void draw_info_texts(const MenuSystem& /*m*/, const GameGlobals& /*g*/, DrawList& /*out*/) {}
+constexpr Color kCream{246, 236, 214};
+constexpr Color kBrass{242, 210, 122};
+constexpr Font kCaptionFont{FontFace::display, 32};
+constexpr Font kSoonFont{FontFace::display, 60};
+constexpr Font kTabFont{FontFace::display, 24};
+constexpr Font kShellFont{FontFace::numbers, 40};
+
+bool released_on(const Element& e, const InputFrame& in) {
+  return e.answers != Press::none && in.button(Button::primary).released && e.contains({in.x, in.y});
+}
+
+int toggled(int option) { return option == 1 ? 0 : 1; }
+
+// The tab that is lit; a number from a file outside 1 to 3 lights the first.
+int selected_tab(const GameGlobals& g) {
+  return g.tutorial_phase >= 1 && g.tutorial_phase <= 3 ? g.tutorial_phase : 1;
+}
+
+void language_screen(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
+  if (g.menu_phase != MenuPhase::language) return;
+  if (released_on(*m.but_eng, in)) g.language = 0;
+  if (released_on(*m.but_ind, in)) g.language = 1;
+  // Closing, the navigation fades both out.
+  if (g.menu_go == MenuGo::back_language) return;
+  const bool english = safe_language(g.language) == 0;
+  m.but_eng->opacity = ease(m.but_eng->opacity, english ? 1 : 0.1, 4);
+  m.but_ind->opacity = ease(m.but_ind->opacity, english ? 0.1 : 1, 4);
+}
+
+// Every picture with words has one frame a language.
+void art_frames(MenuSystem& m, const GameGlobals& g) {
+  const int language = safe_language(g.language);
+  for (Element* e :
+       {m.but_play,         m.but_instruction,  m.but_main_1p,    m.but_main_2p, m.but_easy,
+        m.but_medium,       m.but_hard,         m.but_hole[0],    m.but_hole[1], m.but_hole[2],
+        m.but_hole[3],      m.but_gameset,      m.but_startplay,  m.setup_panel, m.but_language,
+        m.but_about,        m.about_panel,      m.but_tutor_play, m.quit_panel,  m.header_rival,
+        m.header_difficult, m.header_play_hole, m.header_ready,   m.header_how,  m.header_setting,
+        m.header_language})
+    e->frame = language;
+}
+
+void how_to(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
+  if (g.menu_phase == MenuPhase::how) {
+    for (std::size_t k = 0; k < m.but_tutor.size(); ++k)
+      if (m.but_tutor[k]->pressed(in)) g.tutorial_phase = static_cast<int>(k) + 1;
+  }
+  const int lit = selected_tab(g);
+  for (std::size_t k = 0; k < m.but_tutor.size(); ++k) {
+    const bool on = static_cast<int>(k) + 1 == lit;
+    m.but_tutor[k]->opacity = on ? 1 : 0;
+    m.tutor_pic[k]->frame = on ? 1 : 0;
+  }
+  // No tutorial exists yet: the button only shows that one is coming.
+  m.but_tutor_play->opacity = ease(m.but_tutor_play->opacity, 0.5, 2);
+}
+
+bool in_view(const MenuSystem& m, const Element& e) {
+  if (!e.shown || e.opacity < 0.5 / 255 || !e.image) return false;
+  const double left = e.x - e.image->origin_x * e.scale_x;
+  const double top = e.y - e.image->origin_y * e.scale_y;
+  const double right = left + e.image->width * e.scale_x;
+  const double bottom = top + e.image->height * e.scale_y;
+  return right > m.min_wview && left < m.max_wview && bottom > m.min_hview && top < m.max_hview;
+}
+
+// Words centred under an element, at its opacity.
+void under(const Element& e, TextId id, int language, Font font, Color color, double gap, DrawList& out) {
+  const double bottom = e.y + (e.image->height - e.image->origin_y) * e.scale_y;
+  out.text(DrawText{std::string(text(id, language)), font, color, Align::center, Align::center, e.x,
+                    bottom + gap, 1, 0, e.opacity, /*shadow=*/true});
+}
+
+}  // namespace
+
+void audio_toggles(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
+  if (g.menu_phase == MenuPhase::main || g.menu_phase == MenuPhase::setting) {
+    if (m.but_bgm->pressed(in)) g.bgm = toggled(g.bgm);
+    if (m.but_sfx->pressed(in)) g.sfx = toggled(g.sfx);
+  }
+  m.but_bgm->frame = g.bgm == 1 ? 1 : 0;
+  m.but_sfx->frame = g.sfx == 1 ? 1 : 0;
+}
+
+void info_screens(MenuSystem& m, Context ctx) {
+  GameGlobals& g = ctx.globals;
+  const InputFrame& in = ctx.platform.input.input();
+  language_screen(m, g, in);
+  art_frames(m, g);
+  how_to(m, g, in);
+  if (g.menu_phase == MenuPhase::main && released_on(*m.but_fb, in)) ctx.platform.links.open(kSocialPage);
+  ctx.platform.audio.music_gain(g.bgm == 1 ? 20 : 0);
+  ctx.platform.audio.volume(g.sfx == 1 ? 1 : 0);
+}
+
+void draw_info_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
+  const int language = safe_language(g.language);
+  if (in_view(m, *m.but_eng))
+    under(*m.but_eng, text_id("language.english"), language, kCaptionFont, kCream, 26, out);
+  if (in_view(m, *m.but_ind))
+    under(*m.but_ind, text_id("language.indonesian"), language, kCaptionFont, kCream, 26, out);
+  if (in_view(m, *m.but_bgm))
+    under(*m.but_bgm, text_id("menu.music"), language, kCaptionFont, kCream, 24, out);
+  if (in_view(m, *m.but_sfx))
+    under(*m.but_sfx, text_id("menu.sound"), language, kCaptionFont, kCream, 24, out);
+
+  if (in_view(m, *m.how_panel)) {
+    const Point at = m.how_panel->center();
+    out.text(DrawText{std::string(text(text_id("how.coming_soon"), language)), kSoonFont, kBrass,
+                      Align::center, Align::center, at.x, at.y, 0.8, 0, m.how_panel->opacity, true});
+  }
+  static constexpr TextId kTabs[]{text_id("how.tab_1"), text_id("how.tab_2"), text_id("how.tab_3")};
+  const int lit = selected_tab(g);
+  for (std::size_t k = 0; k < m.tutor_pic.size(); ++k) {
+    if (!in_view(m, *m.tutor_pic[k])) continue;
+    const bool on = static_cast<int>(k) + 1 == lit;
+    under(*m.tutor_pic[k], kTabs[k], language, kTabFont, on ? kBrass : kCream, 18, out);
+  }
+
+  if (in_view(m, *m.shell_icon)) {
+    const Element& icon = *m.shell_icon;
+    const double right = icon.x + (icon.image->width - icon.image->origin_x) * icon.scale_x;
+    const int shells = std::clamp(g.play_shell, 0, kShellMax);
+    out.text(DrawText{std::to_string(shells), kShellFont, kCream, Align::start, Align::center, right + 12,
+                      icon.y, 1, 0, icon.opacity, /*shadow=*/true});
+  }
+}
 
 }  // namespace dakon::menu
