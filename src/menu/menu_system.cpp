@@ -30,21 +30,22 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
 
   add(but_play, "but_play", "but_play", center, below);
   add(but_instruction, "but_instruction", "but_instruction", center, below + 100);
-  add(but_menu_quit, "but_menu_quit", "but_menu_quit", min_wview + L::kQuitDx, max_hview + 100);
-  add(but_setting, "but_setting", "but_setting", max_wview + L::kSettingDx, max_hview + 100);
-  add(but_fb, "but_fb", "but_fb", max_wview + L::kFbDx, max_hview + 100);
+  const double row_rest = max_hview + L::kBottomRestDy;
+  add(but_menu_quit, "but_menu_quit", "but_menu_quit", min_wview + L::kQuitDx, row_rest);
+  add(but_setting, "but_setting", "but_setting", max_wview + L::kSettingDx, row_rest);
+  add(but_fb, "but_fb", "but_fb", max_wview + L::kFbDx, row_rest);
 
   add(but_main_1p, "but_main_1p", "but_main_1p", max_wview + L::kOff, middle + L::kRivalDy);
   add(but_main_2p, "but_main_2p", "but_main_2p", max_wview + L::kOff, middle + L::kRivalDy);
-  add(but_easy, "but_easy", "but_easy", center, max_hview + 150);
-  add(but_medium, "but_medium", "but_medium", center, max_hview + 250);
-  add(but_hard, "but_hard", "but_hard", center, max_hview + 350);
+  add(but_easy, "but_easy", "but_easy", center, max_hview + L::kLevelRestDy[0]);
+  add(but_medium, "but_medium", "but_medium", center, max_hview + L::kLevelRestDy[1]);
+  add(but_hard, "but_hard", "but_hard", center, max_hview + L::kLevelRestDy[2]);
   static constexpr std::array<std::string_view, 4> kHoles{"but_hole_5", "but_hole_6", "but_hole_7",
                                                           "but_hole_9"};
   for (std::size_t i = 0; i < kHoles.size(); ++i)
-    add(but_hole[i], std::string(kHoles[i]), kHoles[i], center + L::kHoleDx[i], below);
-  add(but_gameset, "but_gameset", "but_gameset", center - L::kReadyDx, max_hview + 200);
-  add(but_startplay, "but_startplay", "but_startplay", center + L::kReadyDx, max_hview + 200);
+    add(but_hole[i], std::string(kHoles[i]), kHoles[i], center + L::kHoleDx[i], max_hview + L::kHoleRestDy);
+  add(but_gameset, "but_gameset", "but_gameset", center - L::kReadyDx, max_hview + L::kReadyRestDy);
+  add(but_startplay, "but_startplay", "but_startplay", center + L::kReadyDx, max_hview + L::kReadyRestDy);
 
   // The setup panel waits outside the right edge; its slides place the cards.
   const double aside = max_wview + 700;
@@ -69,24 +70,23 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
   add(preview_p2color, "preview_p2color", "preview_color", aside, middle).answers = Press::none;
   add(preview_direction, "preview_direction", "preview_direction", aside, middle).answers = Press::none;
 
-  add(but_bgm, "but_bgm", "but_bgm", min_wview - L::kOff, middle - 60);
-  add(but_sfx, "but_sfx", "but_sfx", max_wview + L::kOff, middle - 60);
-  add(but_language, "but_language", "but_language", center, below);
-  add(but_about, "but_about", "but_about", center, below + 110);
+  add(but_bgm, "but_bgm", "but_bgm", min_wview - L::kOff, middle + L::kSwitchDy);
+  add(but_sfx, "but_sfx", "but_sfx", max_wview + L::kOff, middle + L::kSwitchDy);
+  add(but_language, "but_language", "but_language", center, max_hview + L::kOff);
+  add(but_about, "but_about", "but_about", center, max_hview + L::kOff);
   add(but_eng, "but_eng", "but_eng", center - 150, middle, 0);
   add(but_ind, "but_ind", "but_ind", center + 150, middle, 0);
   add(about_panel, "about_panel", "about_panel", center, middle + 30, 0).answers = Press::none;
 
-  add(how_panel, "how_panel", "how_panel", center, min_hview - 400).answers = Press::none;
-  static constexpr std::array<double, 3> kTabDx{-220, 0, 220};
+  add(how_panel, "how_panel", "how_panel", center, min_hview + L::kHowRestDy).answers = Press::none;
   for (std::size_t i = 0; i < 3; ++i) {
-    add(but_tutor[i], "but_tutor_" + std::to_string(i + 1), "but_tutor", center + kTabDx[i],
-        how_panel->y - 361, i == 0 ? 1 : 0);
+    add(but_tutor[i], "but_tutor_" + std::to_string(i + 1), "but_tutor", center + L::kTabDx[i],
+        how_panel->y + L::kTabDy[i], i == 0 ? 1 : 0);
     add(tutor_pic[i], "tutor_pic_" + std::to_string(i + 1), "tutor_pic_" + std::to_string(i + 1),
-        center + kTabDx[i], how_panel->y - 361)
+        center + L::kTabDx[i], how_panel->y + L::kTabDy[i])
         .answers = Press::none;
   }
-  add(but_tutor_play, "but_tutor_play", "but_tutor_play", center, how_panel->y + 265, 0.5);
+  add(but_tutor_play, "but_tutor_play", "but_tutor_play", center, how_panel->y + L::kTutorPlayDy, 0.5);
   but_tutor_play->scale_x = but_tutor_play->scale_y = 0.6;
 
   add(quit_backdrop, "quit_backdrop", "backdrop", center, middle, 0).answers = Press::none;
@@ -94,7 +94,7 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
   add(but_quit_yes, "but_quit_yes", "but_quit_yes", center - 110, middle + 126, 0);
   add(but_quit_no, "but_quit_no", "but_quit_no", center + 120, middle + 126, 0);
 
-  const double header_x = max_wview + 300, header_y = min_hview + L::kHeaderDy;
+  const double header_x = max_wview + L::kHeaderRestDx, header_y = min_hview + L::kHeaderDy;
   add(header_rival, "header_rival", "header_rival", header_x, header_y, 0).answers = Press::none;
   add(header_difficult, "header_difficult", "header_difficult", header_x, header_y, 0).answers = Press::none;
   add(header_play_hole, "header_play_hole", "header_play_hole", header_x, header_y, 0).answers = Press::none;

@@ -25,19 +25,42 @@ inline constexpr double kTitleHomeDy = -170;  // the title's home, from the midd
 inline constexpr double kPlayDy = 25;         // but_play on the main screen, from the middle
 inline constexpr double kInstructionDy = 150;
 inline constexpr double kBottomRowDy = -60;   // the main screen's bottom row, from the bottom edge
+inline constexpr double kBottomRestDy = 100;  // the bottom row's buttons out of the way, below it
 inline constexpr double kQuitDx = 190;        // but_menu_quit, from the left edge
 inline constexpr double kSettingDx = -190;    // but_setting, from the right edge
 inline constexpr double kFbDx = -330;         // but_fb, from the right edge
 inline constexpr double kRivalDx = 180;
 inline constexpr double kRivalDy = 90;
+inline constexpr std::array<double, 3> kLevelDy{50, 150, 250};       // easy, medium, hard, from the middle
+inline constexpr std::array<double, 3> kLevelRestDy{150, 250, 350};  // below the bottom edge
 inline constexpr double kHoleDy = 120;
 inline constexpr std::array<double, 4> kHoleDx{-300, -100, 100, 300};
+inline constexpr double kHoleRestDy = 150;  // below the bottom edge
 inline constexpr double kReadyDy = 125;
 inline constexpr double kReadyDx = 150;
-inline constexpr double kHeaderDx = -125;  // a header's place, from the right edge
-inline constexpr double kHeaderDy = 70;    // from the top edge
-inline constexpr double kShellDx = 70;     // the shell counter, from the left edge
-inline constexpr double kShellDy = 60;     // from the top edge
+inline constexpr double kReadyRestDy = 200;  // below the bottom edge
+// but_startplay beside the setup panel: from the right and the bottom edges.
+inline constexpr double kSetupStartDx = -200;
+inline constexpr double kSetupStartDy = -75;
+inline constexpr double kSetupStartScale = 0.7;
+// The settings screen: the title smaller, the switches either side of the centre,
+// the two buttons under them.
+inline constexpr double kTitleSettingScale = 0.7;
+inline constexpr double kSwitchDx = 70;
+inline constexpr double kSwitchDy = -80;  // from the middle
+inline constexpr double kLanguageDy = 70;
+inline constexpr double kAboutDy = 180;
+// The how-to panel waits above the top edge; its tabs and play button ride with it.
+inline constexpr double kHowRestDy = -400;
+inline constexpr std::array<double, 3> kTabDx{-220, 0, 220};
+inline constexpr std::array<double, 3> kTabDy{-361, -360, -357};  // from the panel
+inline constexpr double kTutorPlayDy = 265;                       // from the panel
+
+inline constexpr double kHeaderDx = -125;     // a header's place, from the right edge
+inline constexpr double kHeaderRestDx = 300;  // out of view, right of the edge
+inline constexpr double kHeaderDy = 70;       // from the top edge
+inline constexpr double kShellDx = 70;        // the shell counter, from the left edge
+inline constexpr double kShellDy = 60;        // from the top edge
 inline constexpr double kShellRaisedDy = -100;
 inline constexpr double kOff = 400;  // how far outside the view a leaving element aims
 }  // namespace menu_layout
