@@ -196,7 +196,9 @@ TEST(InfoScreens, TheSocialButtonOpensThePageOnReleaseOnTheMainScreen) {
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(links[0]["address"], std::string(kSocialPage));
 
-  g.menu_phase = MenuPhase::quit;
+  // Off the main screen it stays shut (the rival screen's slide keeps its phase).
+  g.menu_phase = MenuPhase::rival;
+  g.menu_go = MenuGo::go_rival;
   f.tap("but_fb");
   EXPECT_TRUE(of_kind(f.platform().take_events(), "link").empty());
 }
