@@ -18,12 +18,12 @@ TEST(SimSignature, SelfplayOfEverySizeAndOpponentIsPinned) {
     long frames;
   };
   const Pin pins[] = {
-      {5, "random", 6, 5, 1, 20552}, {5, "easy", 6, 5, 1, 36677},   {5, "medium", 3, 9, 0, 38562},
-      {5, "hard", 1, 11, 0, 40068},  {6, "random", 6, 6, 0, 27367}, {6, "easy", 8, 3, 1, 55632},
-      {6, "medium", 2, 9, 1, 53790}, {6, "hard", 0, 12, 0, 82839},  {7, "random", 6, 6, 0, 37712},
-      {7, "easy", 4, 7, 1, 85891},   {7, "medium", 3, 9, 0, 80886}, {7, "hard", 3, 9, 0, 65823},
-      {9, "random", 7, 5, 0, 58395}, {9, "easy", 6, 6, 0, 151769},  {9, "medium", 3, 8, 1, 134904},
-      {9, "hard", 0, 12, 0, 205476},
+      {5, "random", 7, 5, 0, 20539}, {5, "easy", 2, 8, 2, 38689},   {5, "medium", 3, 9, 0, 38842},
+      {5, "hard", 0, 12, 0, 41195},  {6, "random", 3, 6, 3, 28419}, {6, "easy", 7, 5, 0, 55050},
+      {6, "medium", 4, 6, 2, 54043}, {6, "hard", 0, 12, 0, 86426},  {7, "random", 11, 1, 0, 38003},
+      {7, "easy", 8, 4, 0, 77477},   {7, "medium", 4, 8, 0, 81265}, {7, "hard", 2, 10, 0, 67282},
+      {9, "random", 6, 6, 0, 58388}, {9, "easy", 9, 2, 1, 171889},  {9, "medium", 3, 9, 0, 128752},
+      {9, "hard", 0, 12, 0, 205229},
   };
   for (const Pin& pin : pins) {
     SCOPED_TRACE(std::to_string(pin.holes) + " holes against " + pin.p2);

@@ -166,6 +166,8 @@ struct MatchRequest {
 };
 
 class MenuRoute {
+  static constexpr long kSettle = 45;
+
  public:
   // Taps what the screen asks for next, if anything, for the coming frame.
   void act(Session& session, const MatchRequest& request) {
@@ -207,7 +209,8 @@ class MenuRoute {
       key_ = key;
       waited_ = 0;
     }
-    if (want.empty() || (waited_++ % 120) != 0) return;
+    // A player taps a screen once its buttons have come to rest.
+    if (want.empty() || (waited_++ % 120) != kSettle) return;
     if (const Element* e = elements.find(want)) tap(session, *e);
   }
 
@@ -291,6 +294,11 @@ Json run_selfplay(const SelfplayOptions& options) {
     }
     ++match;
     frames_outside = 0;
+    // The menu's taps must have set up the match that was asked for.
+    const GameGlobals& g = session.app().globals();
+    if (g.play_hole_rule != options.holes || (g.play_rival == Rival::AI) != p2_level.has_value() ||
+        (p2_level && g.play_difficulty != *p2_level))
+      ++violations;
     play->ai.play_ai_speed_mode = options.speed;
     // As the title menu does, the hard level plays with mikul.
     const bool mikul = session.app().globals().play_mikul_mode == Switch::on;
