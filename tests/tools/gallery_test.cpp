@@ -46,8 +46,36 @@ std::string mid_game(int n) {
   return row1 + " " + std::to_string(n * 2) + "\n" + row2 + " " + std::to_string(n + 3) + "\nframes 30\n";
 }
 
+// The title menu from its main screen, in a language, then the taps given
+// (each followed by the time its slide takes).
+std::string menu(int language, std::initializer_list<const char*> taps) {
+  std::string script = "set language=" + std::to_string(language) +
+                       " menu_go=go_main menu_phase=start\ngoto menu_start\nframes 90\n";
+  for (const char* tap : taps) script += std::string("tap ") + tap + "\nframes 70\n";
+  return script;
+}
+
 std::vector<Scene> scenes() {
   std::vector<Scene> s;
+  // The start-up screen first, while the run has no settings file: the
+  // question shows only on a first run.
+  s.push_back({"splash", "frames 60\n"});
+  s.push_back({"language_question", "frames 150\n"});
+  for (int language : {1, 0}) {
+    const std::string suffix = language == 0 ? "_en" : "";
+    s.push_back({"menu_main" + suffix, menu(language, {})});
+    s.push_back({"menu_rival" + suffix, menu(language, {"but_play"})});
+    s.push_back({"menu_difficulty" + suffix, menu(language, {"but_play", "but_main_1p"})});
+    s.push_back({"menu_board" + suffix, menu(language, {"but_play", "but_main_1p", "but_medium"})});
+    s.push_back({"menu_ready" + suffix, menu(language, {"but_play", "but_main_2p", "but_hole_7"})});
+    s.push_back(
+        {"menu_setup" + suffix, menu(language, {"but_play", "but_main_2p", "but_hole_7", "but_gameset"})});
+    s.push_back({"menu_how" + suffix, menu(language, {"but_instruction"})});
+    s.push_back({"menu_settings" + suffix, menu(language, {"but_setting"})});
+    s.push_back({"menu_language" + suffix, menu(language, {"but_setting", "but_language"})});
+    s.push_back({"menu_about" + suffix, menu(language, {"but_setting", "but_about"})});
+    s.push_back({"menu_quit" + suffix, menu(language, {}) + "back press\nframes 1\nback release\nframes 60\n"});
+  }
   s.push_back({"hand_game", match(7, "AI", 0) + "frames 60\n"});
   s.push_back({"hand_game_en", match(7, "AI", 0, "language=0") + "frames 60\n"});
   for (int n : {5, 6, 7, 9}) {
@@ -143,6 +171,13 @@ TEST(Gallery, EveryMomentAtEverySizeIsDrawnWholeAndDiffersWhereItShould) {
     EXPECT_GT(difference(shots["board_7_right"], shots["board_7_left"]), 0.002) << "the direction";
     EXPECT_GT(difference(shots["nembak"], shots["mikul"]), 0.002);
     EXPECT_GT(difference(shots["pause"], shots["confirm"]), 0.002);
+    EXPECT_GT(difference(shots["language_question"], shots["splash"]), 0.002);
+    for (const char* screen : {"main", "rival", "difficulty", "board", "ready", "setup", "how", "settings",
+                               "language", "about", "quit"}) {
+      const std::string name = std::string("menu_") + screen;
+      EXPECT_GT(difference(shots[name], shots[name + "_en"]), 0.002) << name << " in both languages";
+      if (name != "menu_main") EXPECT_GT(difference(shots[name], shots["menu_main"]), 0.01) << name;
+    }
   }
 }
 
