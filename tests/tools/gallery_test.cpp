@@ -176,7 +176,9 @@ TEST(Gallery, EveryMomentAtEverySizeIsDrawnWholeAndDiffersWhereItShould) {
                                "language", "about", "quit"}) {
       const std::string name = std::string("menu_") + screen;
       EXPECT_GT(difference(shots[name], shots[name + "_en"]), 0.002) << name << " in both languages";
-      if (name != "menu_main") EXPECT_GT(difference(shots[name], shots["menu_main"]), 0.01) << name;
+      if (name != "menu_main") {
+        EXPECT_GT(difference(shots[name], shots["menu_main"]), 0.01) << name;
+      }
     }
   }
 }
