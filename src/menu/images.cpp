@@ -7,16 +7,17 @@ namespace {
 
 constexpr Color kCream{246, 236, 214};
 constexpr Color kBrass{242, 210, 122};
-constexpr Color kInk{46, 22, 10};
+// Dark enough to read on gold, light enough that the words' own shadow shows.
+constexpr Color kInk{84, 38, 14};
 
-constexpr Caption kTitle[]{{text_id("menu.title"), FontFace::display, 150, kBrass, 310, 150, 520}};
-constexpr Caption kPlay[]{{text_id("menu.play"), FontFace::display, 60, kInk, 170, 60, 260}};
-constexpr Caption kHow[]{{text_id("menu.how"), FontFace::display, 40, kCream, 170, 51, 280}};
-constexpr Caption kVsComputer[]{{text_id("menu.vs_computer"), FontFace::display, 34, kCream, 160, 170, 280}};
-constexpr Caption kTwoPlayers[]{{text_id("menu.two_players"), FontFace::display, 34, kCream, 160, 170, 280}};
-constexpr Caption kEasy[]{{text_id("menu.easy"), FontFace::display, 46, kCream, 170, 48, 280}};
-constexpr Caption kMedium[]{{text_id("menu.medium"), FontFace::display, 46, kCream, 170, 48, 280}};
-constexpr Caption kHard[]{{text_id("menu.hard"), FontFace::display, 46, kCream, 170, 48, 280}};
+constexpr Caption kTitle[]{{text_id("menu.title"), FontFace::display, 132, kBrass, 310, 150, 440}};
+constexpr Caption kPlay[]{{text_id("menu.play"), FontFace::display, 60, kInk, 170, 59, 210}};
+constexpr Caption kHow[]{{text_id("menu.how"), FontFace::display, 38, kCream, 170, 51, 236}};
+constexpr Caption kVsComputer[]{{text_id("menu.vs_computer"), FontFace::display, 32, kCream, 160, 170, 256}};
+constexpr Caption kTwoPlayers[]{{text_id("menu.two_players"), FontFace::display, 32, kCream, 160, 170, 256}};
+constexpr Caption kEasy[]{{text_id("menu.easy"), FontFace::display, 44, kCream, 170, 48, 230}};
+constexpr Caption kMedium[]{{text_id("menu.medium"), FontFace::display, 44, kCream, 170, 48, 230}};
+constexpr Caption kHard[]{{text_id("menu.hard"), FontFace::display, 44, kCream, 170, 48, 230}};
 // The size in large figures over the small board, the word under it.
 constexpr Caption kHoles5[]{{text_id("number.5"), FontFace::numbers, 64, kBrass, 90, 60, 150},
                             {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
@@ -26,26 +27,28 @@ constexpr Caption kHoles7[]{{text_id("number.7"), FontFace::numbers, 64, kBrass,
                             {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
 constexpr Caption kHoles9[]{{text_id("number.9"), FontFace::numbers, 64, kBrass, 90, 60, 150},
                             {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
-constexpr Caption kGameset[]{{text_id("menu.gameset"), FontFace::display, 38, kCream, 140, 58, 230}};
-constexpr Caption kStartplay[]{{text_id("menu.startplay"), FontFace::display, 52, kInk, 140, 58, 230}};
-constexpr Caption kLanguage[]{{text_id("menu.language"), FontFace::display, 42, kCream, 170, 48, 280}};
-constexpr Caption kAbout[]{{text_id("menu.about"), FontFace::display, 42, kCream, 170, 48, 280}};
-constexpr Caption kTutorPlay[]{{text_id("how.tutor_play"), FontFace::display, 40, kCream, 170, 53, 290}};
+constexpr Caption kGameset[]{{text_id("menu.gameset"), FontFace::display, 36, kCream, 140, 57, 210}};
+constexpr Caption kStartplay[]{{text_id("menu.startplay"), FontFace::display, 50, kInk, 140, 57, 210}};
+constexpr Caption kLanguage[]{{text_id("menu.language"), FontFace::display, 42, kCream, 170, 48, 230}};
+constexpr Caption kAbout[]{{text_id("menu.about"), FontFace::display, 42, kCream, 170, 48, 230}};
+constexpr Caption kTutorPlay[]{{text_id("how.tutor_play"), FontFace::display, 38, kCream, 170, 52, 240}};
+// The answers stand above their buttons, which sit low on the panel with
+// no room left under them.
 constexpr Caption kQuitPanel[]{{text_id("quit.title"), FontFace::display, 60, kBrass, 400, 106, 660},
-                               {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 346, 180},
-                               {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 346, 180}};
+                               {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 252, 180},
+                               {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 252, 180}};
 constexpr Caption kAboutPanel[]{{text_id("about.title"), FontFace::display, 58, kBrass, 410, 92, 660},
-                                {text_id("about.line_1"), FontFace::sans_bold, 24, kCream, 410, 210, 700},
-                                {text_id("about.line_2"), FontFace::sans_bold, 24, kCream, 410, 260, 700},
-                                {text_id("about.line_3"), FontFace::sans, 22, kBrass, 410, 360, 700}};
+                                {text_id("about.line_1"), FontFace::sans_bold, 24, kCream, 410, 210, 680},
+                                {text_id("about.line_2"), FontFace::sans_bold, 24, kCream, 410, 260, 680},
+                                {text_id("about.line_3"), FontFace::sans, 22, kBrass, 410, 360, 680}};
 constexpr Caption kSetupPanel[]{{text_id("setup.title"), FontFace::display, 44, kBrass, 580, 52, 500}};
-constexpr Caption kHeaderRival[]{{text_id("header.rival"), FontFace::display, 38, kCream, 210, 52, 320}};
-constexpr Caption kHeaderDifficult[]{{text_id("header.difficult"), FontFace::display, 38, kCream, 210, 52, 320}};
-constexpr Caption kHeaderPlayHole[]{{text_id("header.play_hole"), FontFace::display, 38, kCream, 210, 52, 320}};
-constexpr Caption kHeaderReady[]{{text_id("header.ready"), FontFace::display, 38, kCream, 210, 52, 320}};
-constexpr Caption kHeaderHow[]{{text_id("header.how"), FontFace::display, 38, kCream, 210, 52, 320}};
-constexpr Caption kHeaderSetting[]{{text_id("header.setting"), FontFace::display, 38, kCream, 210, 52, 320}};
-constexpr Caption kHeaderLanguage[]{{text_id("header.language"), FontFace::display, 38, kCream, 210, 52, 320}};
+constexpr Caption kHeaderRival[]{{text_id("header.rival"), FontFace::display, 38, kCream, 210, 52, 262}};
+constexpr Caption kHeaderDifficult[]{{text_id("header.difficult"), FontFace::display, 38, kCream, 210, 52, 262}};
+constexpr Caption kHeaderPlayHole[]{{text_id("header.play_hole"), FontFace::display, 38, kCream, 210, 52, 262}};
+constexpr Caption kHeaderReady[]{{text_id("header.ready"), FontFace::display, 38, kCream, 210, 52, 262}};
+constexpr Caption kHeaderHow[]{{text_id("header.how"), FontFace::display, 38, kCream, 210, 52, 262}};
+constexpr Caption kHeaderSetting[]{{text_id("header.setting"), FontFace::display, 38, kCream, 210, 52, 262}};
+constexpr Caption kHeaderLanguage[]{{text_id("header.language"), FontFace::display, 38, kCream, 210, 52, 262}};
 
 // name, width, height, origin x, origin y, frames, code, words, on ground, art
 constexpr std::array kImages{
