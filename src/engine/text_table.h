@@ -81,8 +81,8 @@ inline constexpr TextEntry kTexts[] = {
     {"how.tutor_play", "PLAY TUTORIAL", "MAIN TUTORIAL"},
     // The about panel.
     {"about.title", "ABOUT DAKON", "TENTANG DAKON"},
-    {"about.line_1", "The sowing game of Java, played on a carved wooden board.",
-     "Permainan menabur dari Jawa, dimainkan di papan kayu berukir."},
+    {"about.line_1", "The sowing game of Java, on a carved wooden board.",
+     "Permainan menabur dari Jawa, di papan kayu berukir."},
     {"about.line_2", "Sow seed by seed, relay, capture with nembak and mikul.",
      "Tabur biji satu per satu, lanjutkan, tembak dan pikul."},
     {"about.line_3", "Made with care by the dakon team.", "Dibuat dengan sepenuh hati oleh tim dakon."},

@@ -92,22 +92,22 @@ constexpr std::array kImages{
     ImageInfo{"but_ind", 200, 140, 100, 70},
     ImageInfo{"about_panel", 820, 460, 410, 230, 2, nullptr, kAboutPanel},
     // How to play.
-    ImageInfo{"how_panel", 900, 420, 450, 210},
-    ImageInfo{"but_tutor", 200, 90, 100, 45},
-    ImageInfo{"tutor_pic_1", 200, 90, 100, 45, 2},
-    ImageInfo{"tutor_pic_2", 200, 90, 100, 45, 2},
-    ImageInfo{"tutor_pic_3", 200, 90, 100, 45, 2},
+    ImageInfo{"how_panel", 900, 420, 450, 236},
+    ImageInfo{"but_tutor", 200, 90, 100, 0},
+    ImageInfo{"tutor_pic_1", 200, 90, 100, 0, 2},
+    ImageInfo{"tutor_pic_2", 200, 90, 100, 0, 2},
+    ImageInfo{"tutor_pic_3", 200, 90, 100, 0, 2},
     ImageInfo{"but_tutor_play", 340, 100, 170, 50, 2, nullptr, kTutorPlay},
     // The quit dialog over its backdrop.
     ImageInfo{"quit_panel", 800, 440, 400, 220, 2, nullptr, kQuitPanel},
     // The headers: one ribbon behind each screen's words.
-    ImageInfo{"header_rival", 420, 100, 210, 50, 2, nullptr, kHeaderRival, false, "header"},
-    ImageInfo{"header_difficult", 420, 100, 210, 50, 2, nullptr, kHeaderDifficult, false, "header"},
-    ImageInfo{"header_play_hole", 420, 100, 210, 50, 2, nullptr, kHeaderPlayHole, false, "header"},
-    ImageInfo{"header_ready", 420, 100, 210, 50, 2, nullptr, kHeaderReady, false, "header"},
-    ImageInfo{"header_how", 420, 100, 210, 50, 2, nullptr, kHeaderHow, false, "header"},
-    ImageInfo{"header_setting", 420, 100, 210, 50, 2, nullptr, kHeaderSetting, false, "header"},
-    ImageInfo{"header_language", 420, 100, 210, 50, 2, nullptr, kHeaderLanguage, false, "header"},
+    ImageInfo{"header_rival", 420, 100, 295, 50, 2, nullptr, kHeaderRival, false, "header"},
+    ImageInfo{"header_difficult", 420, 100, 295, 50, 2, nullptr, kHeaderDifficult, false, "header"},
+    ImageInfo{"header_play_hole", 420, 100, 295, 50, 2, nullptr, kHeaderPlayHole, false, "header"},
+    ImageInfo{"header_ready", 420, 100, 295, 50, 2, nullptr, kHeaderReady, false, "header"},
+    ImageInfo{"header_how", 420, 100, 295, 50, 2, nullptr, kHeaderHow, false, "header"},
+    ImageInfo{"header_setting", 420, 100, 295, 50, 2, nullptr, kHeaderSetting, false, "header"},
+    ImageInfo{"header_language", 420, 100, 295, 50, 2, nullptr, kHeaderLanguage, false, "header"},
 };
 
 }  // namespace

@@ -72,6 +72,7 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
 
   add(but_bgm, "but_bgm", "but_bgm", min_wview - L::kOff, middle + L::kSwitchDy);
   add(but_sfx, "but_sfx", "but_sfx", max_wview + L::kOff, middle + L::kSwitchDy);
+  for (Element* e : {but_bgm, but_sfx}) e->scale_x = e->scale_y = L::kSwitchScale;
   add(but_language, "but_language", "but_language", center, max_hview + L::kOff);
   add(but_about, "but_about", "but_about", center, max_hview + L::kOff);
   add(but_eng, "but_eng", "but_eng", center - 150, middle, 0);
@@ -102,6 +103,9 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
   add(header_how, "header_how", "header_how", header_x, header_y, 0).answers = Press::none;
   add(header_setting, "header_setting", "header_setting", header_x, header_y, 0).answers = Press::none;
   add(header_language, "header_language", "header_language", header_x, header_y, 0).answers = Press::none;
+  for (Element* e : {header_rival, header_difficult, header_play_hole, header_ready, header_how, header_setting,
+                     header_language})
+    e->scale_x = e->scale_y = L::kHeaderScale;
 
   // Back to front; the quit dialog is drawn apart, over the fade overlay.
   draw_order = {ornament_left, ornament_right, title, shell_icon, header_rival, header_difficult,

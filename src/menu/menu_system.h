@@ -47,18 +47,20 @@ inline constexpr double kSetupStartScale = 0.7;
 // the two buttons under them.
 inline constexpr double kTitleSettingScale = 0.7;
 inline constexpr double kSwitchDx = 70;
-inline constexpr double kSwitchDy = -80;  // from the middle
+inline constexpr double kSwitchDy = -72;  // from the middle
+inline constexpr double kSwitchScale = 0.72;  // room for their words between the title and the buttons
 inline constexpr double kLanguageDy = 70;
 inline constexpr double kAboutDy = 180;
 // The how-to panel waits above the top edge; its tabs and play button ride with it.
 inline constexpr double kHowRestDy = -400;
-inline constexpr std::array<double, 3> kTabDx{-220, 0, 220};
+inline constexpr std::array<double, 3> kTabDx{-205, 0, 205};
 inline constexpr std::array<double, 3> kTabDy{-361, -360, -357};  // from the panel
-inline constexpr double kTutorPlayDy = 265;                       // from the panel
+inline constexpr double kTutorPlayDy = 232;                       // from the panel
 
 inline constexpr double kHeaderDx = -125;     // a header's place, from the right edge
 inline constexpr double kHeaderRestDx = 300;  // out of view, right of the edge
-inline constexpr double kHeaderDy = 70;       // from the top edge
+inline constexpr double kHeaderDy = 62;       // from the top edge
+inline constexpr double kHeaderScale = 0.8;   // clear of the title's corner on the plain canvas
 inline constexpr double kShellDx = 70;        // the shell counter, from the left edge
 inline constexpr double kShellDy = 60;        // from the top edge
 inline constexpr double kShellRaisedDy = -100;

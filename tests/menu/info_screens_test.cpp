@@ -239,8 +239,8 @@ TEST(InfoScreens, WordsBesideTheScreensFollowTheLanguageAndShowOnlyInView) {
   EXPECT_DOUBLE_EQ(texts[0].opacity, 0.4);
   EXPECT_GT(texts[0].y, m.but_eng->y + 70);
   EXPECT_DOUBLE_EQ(texts[4].scale, 0.8);
-  EXPECT_NEAR(texts[4].x, m.how_panel->x, 1e-9);
-  EXPECT_NEAR(texts[4].y, m.how_panel->y, 1e-9);
+  EXPECT_NEAR(texts[4].x, m.how_panel->center().x, 1e-9);
+  EXPECT_NEAR(texts[4].y, m.how_panel->center().y, 1e-9);
 
   // Gone from view or transparent, they draw nothing.
   m.but_eng->opacity = m.but_ind->opacity = 0;
