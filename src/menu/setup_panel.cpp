@@ -17,14 +17,14 @@ namespace {
 constexpr double kPanelDy = -48;
 // From the panel's centre: the two rows of cards and their columns. The
 // panel's own title takes the top 80 units.
-constexpr double kUpperRowDy = -88;
-constexpr double kLowerRowDy = 157;
+constexpr double kUpperRowDy = -98;
+constexpr double kLowerRowDy = 140;
 constexpr double kColumn = 220;
 // Outside the right edge, where the panel waits and goes back to.
 constexpr double kAside = 700;
 // A card's label and value name, from its centre.
 constexpr double kLabelDy = -102;
-constexpr double kValueDy = 101;
+constexpr double kValueDy = 94;
 
 constexpr Font kLabelFont{FontFace::display, 26};
 constexpr Font kValueFont{FontFace::sans, 20};
