@@ -42,13 +42,15 @@ constexpr Caption kAboutPanel[]{{text_id("about.title"), FontFace::display, 58, 
                                 {text_id("about.line_2"), FontFace::sans_bold, 24, kCream, 410, 260, 680},
                                 {text_id("about.line_3"), FontFace::sans, 22, kBrass, 410, 360, 680}};
 constexpr Caption kSetupPanel[]{{text_id("setup.title"), FontFace::display, 44, kBrass, 580, 52, 500}};
-constexpr Caption kHeaderRival[]{{text_id("header.rival"), FontFace::display, 38, kCream, 210, 52, 262}};
-constexpr Caption kHeaderDifficult[]{{text_id("header.difficult"), FontFace::display, 38, kCream, 210, 52, 262}};
-constexpr Caption kHeaderPlayHole[]{{text_id("header.play_hole"), FontFace::display, 38, kCream, 210, 52, 262}};
-constexpr Caption kHeaderReady[]{{text_id("header.ready"), FontFace::display, 38, kCream, 210, 52, 262}};
-constexpr Caption kHeaderHow[]{{text_id("header.how"), FontFace::display, 38, kCream, 210, 52, 262}};
-constexpr Caption kHeaderSetting[]{{text_id("header.setting"), FontFace::display, 38, kCream, 210, 52, 262}};
-constexpr Caption kHeaderLanguage[]{{text_id("header.language"), FontFace::display, 38, kCream, 210, 52, 262}};
+// A little left of the ribbon's middle: the header stands with its right end
+// past the view's edge.
+constexpr Caption kHeaderRival[]{{text_id("header.rival"), FontFace::display, 38, kCream, 200, 52, 246}};
+constexpr Caption kHeaderDifficult[]{{text_id("header.difficult"), FontFace::display, 38, kCream, 200, 52, 246}};
+constexpr Caption kHeaderPlayHole[]{{text_id("header.play_hole"), FontFace::display, 38, kCream, 200, 52, 246}};
+constexpr Caption kHeaderReady[]{{text_id("header.ready"), FontFace::display, 38, kCream, 200, 52, 246}};
+constexpr Caption kHeaderHow[]{{text_id("header.how"), FontFace::display, 38, kCream, 200, 52, 246}};
+constexpr Caption kHeaderSetting[]{{text_id("header.setting"), FontFace::display, 38, kCream, 200, 52, 246}};
+constexpr Caption kHeaderLanguage[]{{text_id("header.language"), FontFace::display, 38, kCream, 200, 52, 246}};
 
 // name, width, height, origin x, origin y, frames, code, words, on ground, art
 constexpr std::array kImages{
