@@ -35,8 +35,8 @@ constexpr Caption kTutorPlay[]{{text_id("how.tutor_play"), FontFace::display, 38
 // The answers stand above their buttons, which sit low on the panel with
 // no room left under them.
 constexpr Caption kQuitPanel[]{{text_id("quit.title"), FontFace::display, 60, kBrass, 400, 106, 660},
-                               {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 252, 180},
-                               {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 252, 180}};
+                               {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 346, 180},
+                               {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 346, 180}};
 constexpr Caption kAboutPanel[]{{text_id("about.title"), FontFace::display, 58, kBrass, 410, 92, 660},
                                 {text_id("about.line_1"), FontFace::sans_bold, 24, kCream, 410, 210, 680},
                                 {text_id("about.line_2"), FontFace::sans_bold, 24, kCream, 410, 260, 680},
@@ -44,13 +44,13 @@ constexpr Caption kAboutPanel[]{{text_id("about.title"), FontFace::display, 58, 
 constexpr Caption kSetupPanel[]{{text_id("setup.title"), FontFace::display, 44, kBrass, 580, 52, 500}};
 // A little left of the ribbon's middle: the header stands with its right end
 // past the view's edge.
-constexpr Caption kHeaderRival[]{{text_id("header.rival"), FontFace::display, 38, kCream, 200, 52, 246}};
-constexpr Caption kHeaderDifficult[]{{text_id("header.difficult"), FontFace::display, 38, kCream, 200, 52, 246}};
-constexpr Caption kHeaderPlayHole[]{{text_id("header.play_hole"), FontFace::display, 38, kCream, 200, 52, 246}};
-constexpr Caption kHeaderReady[]{{text_id("header.ready"), FontFace::display, 38, kCream, 200, 52, 246}};
-constexpr Caption kHeaderHow[]{{text_id("header.how"), FontFace::display, 38, kCream, 200, 52, 246}};
-constexpr Caption kHeaderSetting[]{{text_id("header.setting"), FontFace::display, 38, kCream, 200, 52, 246}};
-constexpr Caption kHeaderLanguage[]{{text_id("header.language"), FontFace::display, 38, kCream, 200, 52, 246}};
+constexpr Caption kHeaderRival[]{{text_id("header.rival"), FontFace::display, 38, kCream, 210, 52, 290}};
+constexpr Caption kHeaderDifficult[]{{text_id("header.difficult"), FontFace::display, 38, kCream, 210, 52, 290}};
+constexpr Caption kHeaderPlayHole[]{{text_id("header.play_hole"), FontFace::display, 38, kCream, 210, 52, 290}};
+constexpr Caption kHeaderReady[]{{text_id("header.ready"), FontFace::display, 38, kCream, 210, 52, 290}};
+constexpr Caption kHeaderHow[]{{text_id("header.how"), FontFace::display, 38, kCream, 210, 52, 290}};
+constexpr Caption kHeaderSetting[]{{text_id("header.setting"), FontFace::display, 38, kCream, 210, 52, 290}};
+constexpr Caption kHeaderLanguage[]{{text_id("header.language"), FontFace::display, 38, kCream, 210, 52, 290}};
 
 // name, width, height, origin x, origin y, frames, code, words, on ground, art
 constexpr std::array kImages{

@@ -92,8 +92,9 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
 
   add(quit_backdrop, "quit_backdrop", "backdrop", center, middle, 0).answers = Press::none;
   add(quit_panel, "quit_panel", "quit_panel", center, middle, 0).answers = Press::none;
-  add(but_quit_yes, "but_quit_yes", "but_quit_yes", center - 110, middle + 126, 0);
-  add(but_quit_no, "but_quit_no", "but_quit_no", center + 120, middle + 126, 0);
+  // As on the match's confirmation: the buttons across the middle, their words under them.
+  add(but_quit_yes, "but_quit_yes", "but_quit_yes", center - 110, middle + 20, 0);
+  add(but_quit_no, "but_quit_no", "but_quit_no", center + 120, middle + 20, 0);
 
   const double header_x = max_wview + L::kHeaderRestDx, header_y = min_hview + L::kHeaderDy;
   add(header_rival, "header_rival", "header_rival", header_x, header_y, 0).answers = Press::none;
