@@ -61,6 +61,7 @@ class Runner {
     if (command == "expect") return expect(w);
     if (command == "shot") return shot(w);
     if (command == "autoplay") return autoplay(w);
+    if (command == "where") return where(w);
     error("unknown command '" + command + "'");
   }
 
@@ -226,6 +227,21 @@ class Runner {
     step();
     session_.platform().release(b);
     step();
+  }
+
+  // Where a target stands now, in canvas units and in the display's pixels.
+  void where(const std::vector<std::string>& w) {
+    arity(w, 1, 1);
+    const Point p = target(w[1]);
+    const View view = session_.platform().platform().renderer.view();
+    const DisplaySize display = session_.platform().platform().device.display();
+    Json out = Json::object();
+    out["where"] = w[1];
+    out["x"] = p.x;
+    out["y"] = p.y;
+    out["display_x"] = (p.x - view.x) * display.w / view.w;
+    out["display_y"] = (p.y - view.y) * display.h / view.h;
+    out_ << out.dump() << '\n';
   }
 
   void back(const std::vector<std::string>& w) {
