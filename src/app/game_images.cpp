@@ -10,7 +10,7 @@ namespace dakon {
 const ImageCatalogue& game_images() {
   // Built once, on first use, and never changed after.
   static const ImageCatalogue catalogue{match_screen::images(), computer::images(), menu::images(),
-                                       shell::images()};
+                                        shell::images()};
   return catalogue;
 }
 

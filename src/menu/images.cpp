@@ -45,12 +45,15 @@ constexpr Caption kSetupPanel[]{{text_id("setup.title"), FontFace::display, 44, 
 // A little left of the ribbon's middle: the header stands with its right end
 // past the view's edge.
 constexpr Caption kHeaderRival[]{{text_id("header.rival"), FontFace::display, 38, kCream, 210, 52, 290}};
-constexpr Caption kHeaderDifficult[]{{text_id("header.difficult"), FontFace::display, 38, kCream, 210, 52, 290}};
-constexpr Caption kHeaderPlayHole[]{{text_id("header.play_hole"), FontFace::display, 38, kCream, 210, 52, 290}};
+constexpr Caption kHeaderDifficult[]{
+    {text_id("header.difficult"), FontFace::display, 38, kCream, 210, 52, 290}};
+constexpr Caption kHeaderPlayHole[]{
+    {text_id("header.play_hole"), FontFace::display, 38, kCream, 210, 52, 290}};
 constexpr Caption kHeaderReady[]{{text_id("header.ready"), FontFace::display, 38, kCream, 210, 52, 290}};
 constexpr Caption kHeaderHow[]{{text_id("header.how"), FontFace::display, 38, kCream, 210, 52, 290}};
 constexpr Caption kHeaderSetting[]{{text_id("header.setting"), FontFace::display, 38, kCream, 210, 52, 290}};
-constexpr Caption kHeaderLanguage[]{{text_id("header.language"), FontFace::display, 38, kCream, 210, 52, 290}};
+constexpr Caption kHeaderLanguage[]{
+    {text_id("header.language"), FontFace::display, 38, kCream, 210, 52, 290}};
 
 // name, width, height, origin x, origin y, frames, code, words, on ground, art
 constexpr std::array kImages{

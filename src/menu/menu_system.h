@@ -47,7 +47,7 @@ inline constexpr double kSetupStartScale = 0.7;
 // the two buttons under them.
 inline constexpr double kTitleSettingScale = 0.7;
 inline constexpr double kSwitchDx = 70;
-inline constexpr double kSwitchDy = -72;  // from the middle
+inline constexpr double kSwitchDy = -72;      // from the middle
 inline constexpr double kSwitchScale = 0.72;  // room for their words between the title and the buttons
 inline constexpr double kLanguageDy = 70;
 inline constexpr double kAboutDy = 180;

@@ -74,7 +74,8 @@ std::vector<Scene> scenes() {
     s.push_back({"menu_settings" + suffix, menu(language, {"but_setting"})});
     s.push_back({"menu_language" + suffix, menu(language, {"but_setting", "but_language"})});
     s.push_back({"menu_about" + suffix, menu(language, {"but_setting", "but_about"})});
-    s.push_back({"menu_quit" + suffix, menu(language, {}) + "back press\nframes 1\nback release\nframes 60\n"});
+    s.push_back(
+        {"menu_quit" + suffix, menu(language, {}) + "back press\nframes 1\nback release\nframes 60\n"});
   }
   s.push_back({"hand_game", match(7, "AI", 0) + "frames 60\n"});
   s.push_back({"hand_game_en", match(7, "AI", 0, "language=0") + "frames 60\n"});

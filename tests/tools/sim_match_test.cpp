@@ -59,7 +59,8 @@ TEST(SimMatch, SelfplayAgainstTheComputer) {
       ASSERT_EQ(run.status, 0) << run.err;
       const auto summary = run.lines().at(0);
       EXPECT_EQ(summary["violations"], 0) << summary.dump();
-      EXPECT_EQ(summary["p1_wins"].get<int>() + summary["p2_wins"].get<int>() + summary["draws"].get<int>(), 6);
+      EXPECT_EQ(summary["p1_wins"].get<int>() + summary["p2_wins"].get<int>() + summary["draws"].get<int>(),
+                6);
     }
   }
 }

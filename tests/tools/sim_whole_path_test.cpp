@@ -82,8 +82,7 @@ TEST(SimWholePath, AFirstRunToTheQuitDialogAndALaterRunThatFindsItAll) {
       "until screen=menu_start max 300\n"
       "expect language=1 bgm=0 sfx=1 p1_color=1 p2_color=0 play_clock=left play_mikul_mode=on "
       "play_ngitung=on play_shell=" +
-          std::to_string(shells) +
-          "\ndump\n",
+          std::to_string(shells) + "\ndump\n",
       "--data-dir " + data.path().string());
   ASSERT_EQ(next.status, 0) << next.err;
   const Json later = next.lines().at(0);

@@ -85,7 +85,8 @@ std::vector<const Element*> visible_buttons(App& app) {
 // quit dialog in one of its states and the overlay between clear and black.
 bool menu_sound(const GameGlobals& g, const MenuSystem& m) {
   auto binary = [](int v) { return v == 0 || v == 1; };
-  if (!binary(g.language) || !binary(g.p1_color) || !binary(g.p2_color) || g.p1_color == g.p2_color) return false;
+  if (!binary(g.language) || !binary(g.p1_color) || !binary(g.p2_color) || g.p1_color == g.p2_color)
+    return false;
   for (int deck : {g.play_deck5, g.play_deck6, g.play_deck7, g.play_deck9})
     if (!binary(deck)) return false;
   if (g.play_difficulty == Difficulty::hard && g.play_mikul_mode != Switch::on) return false;
@@ -156,7 +157,6 @@ class TapBot {
   SeededRandom random_;
   ComputerFields reading_;
 };
-
 
 // The way a player reaches a match: the language on a first run, then the
 // title menu's own buttons, one tap for each screen as it settles.
@@ -230,8 +230,10 @@ class MatchRoute {
     if (++frames_ % 10 != 0) return;
     if (play.player_status == PlayerStatus::pingsut) {
       static constexpr const char* kHands[] = {"but_suit_batu", "but_suit_gunting", "but_suit_kertas"};
+      // Two people: either may tap first, as often as the other.
       const auto pick = std::min<std::size_t>(2, static_cast<std::size_t>(random_.uniform(0, 3)));
-      const std::string name = play.against_computer() ? kHands[pick] : (pick % 2 ? "panel:1" : "panel:2");
+      const std::string name =
+          play.against_computer() ? kHands[pick] : (random_.uniform(0, 1) < 0.5 ? "panel:1" : "panel:2");
       if (const Element* e = elements.find(name)) tap(session, *e);
     } else if (play.player_status == PlayerStatus::end) {
       const Element* quit = elements.find("but_quit");

@@ -143,7 +143,8 @@ class Runner {
         ended_ = true;
         throw Stop{kExitOk, {}};
       }
-      fail("autoplay: the match did not reach its game-over panel within " + std::to_string(most) + " frames");
+      fail("autoplay: the match did not reach its game-over panel within " + std::to_string(most) +
+           " frames");
     }
   }
 
