@@ -113,7 +113,7 @@ void go_main(MenuSystem& m, GameGlobals& g) {
   to_x(m, *m.but_sfx, off_right(m));
   to_y(m, *m.but_language, off_bottom(m));
   to_y(m, *m.but_about, off_bottom(m));
-  // Not in the text: a slide cut short by a quick back key can leave a
+  // A slide cut short by a quick back key can leave a
   // button of a deeper screen just over the bottom edge; it drops away here.
   const auto buttons = levels(m);
   for (std::size_t i = 0; i < buttons.size(); ++i) to_y(m, *buttons[i], m.max_hview + L::kLevelRestDy[i]);
@@ -323,7 +323,7 @@ void hold_language(GameGlobals& g) {
 }
 
 void choices(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
-  // Not in the text: once the fade into the match has begun, a tap that
+  // Once the fade into the match has begun, a tap that
   // changed menu_go would stop it halfway and leave the screen dimmed.
   if (g.menu_go != MenuGo::start_play) {
     switch (g.menu_phase) {
@@ -454,7 +454,7 @@ void transitions(MenuSystem& m, Context ctx) {
 }
 
 void back(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
-  // Not in the text: the fade into the match is not to be turned back halfway.
+  // The fade into the match is not to be turned back halfway.
   if (g.menu_go == MenuGo::start_play) return;
   const bool asked = in.back.pressed || (g.menu_phase != MenuPhase::main && released(*m.but_menu_quit, in));
   if (!asked) return;
