@@ -9,6 +9,10 @@ packages=(
   libsimpleini-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-league-spartan fonts-comfortaa
   xvfb  # a virtual X display, for the test that runs the game itself
+  # Packaging (scripts/package.sh) and its tests: the .deb's library
+  # dependencies, the validators of the desktop entry and the AppStream file,
+  # and the manual page's reader.
+  dpkg-dev file desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -27,10 +27,8 @@ constexpr std::size_t kSizedLimit = 96;
 // so that a huge window cannot fill the memory with textures.
 constexpr double kMaxRasterScale = 2.0;
 
-// By FontFace; when one cannot be opened, the bold plain face stands in.
-constexpr std::array<const char*, 4> kFontFiles{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                                "LeagueSpartan-Bold.otf", "Comfortaa-Bold.ttf"};
-constexpr std::size_t kFallbackFont = 1;
+// When a face's file is there but cannot be opened, the bold plain face stands in.
+constexpr std::size_t kFallbackFont = static_cast<std::size_t>(FontFace::sans_bold);
 
 // The artwork of one frame as SVG text: made by code, or read from its file.
 std::optional<std::string> svg_text(const ImageInfo& image, int frame, const std::string& folder) {
@@ -173,13 +171,6 @@ SDL_Rect view_pixels(const View& view, const ViewFit& fit) {
 
 }  // namespace
 
-std::string asset_folder() {
-  char* base = SDL_GetBasePath();
-  std::string folder = base ? base : "./";
-  SDL_free(base);
-  return folder + "assets/";
-}
-
 std::vector<std::string> check_images(const ImageCatalogue& images, const std::string& images_folder,
                                       bool rasterize_all) {
   std::vector<std::string> problems;
@@ -210,11 +201,9 @@ std::vector<std::string> check_images(const ImageCatalogue& images, const std::s
   return problems;
 }
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const std::string& assets)
-    : renderer_(renderer),
-      images_(images),
-      font_folder_(assets + "fonts/"),
-      image_folder_(assets + "images/") {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const std::string& images_folder,
+                     const FontFiles& fonts)
+    : renderer_(renderer), images_(images), font_files_(fonts), image_folder_(images_folder) {}
 
 SdlDrawer::~SdlDrawer() {
   for (auto& [key, entry] : texts_) release(entry);
@@ -530,15 +519,18 @@ TTF_Font* SdlDrawer::font(FontFace face, int pixels) {
   FontSlot& slot = fonts_[index];
   if (!slot.tried) {
     slot.tried = true;
-    const std::string path = font_folder_ + kFontFiles[index];
-    slot.font = TTF_WasInit() ? TTF_OpenFont(path.c_str(), pixels) : nullptr;
+    // A face without a file was named once at start-up; a file that will not open is named here.
+    const std::string& path = font_files_[index];
+    slot.font = TTF_WasInit() && !path.empty() ? TTF_OpenFont(path.c_str(), pixels) : nullptr;
     slot.pixels = pixels;
-    if (!slot.font) {
+    if (!slot.font && !path.empty()) {
       SDL_Log("dakon: no font %s (%s)%s", path.c_str(), SDL_GetError(),
               index == kFallbackFont ? "" : "; using the plain bold face");
-      if (index != kFallbackFont) return font(static_cast<FontFace>(kFallbackFont), pixels);
     }
   }
+  // Every later use of a face that would not open goes to the stand-in too, not only the first.
+  if (!slot.font && index != kFallbackFont && !font_files_[index].empty())
+    return font(static_cast<FontFace>(kFallbackFont), pixels);
   if (slot.font && slot.pixels != pixels && TTF_SetFontSize(slot.font, pixels) == 0) slot.pixels = pixels;
   return slot.pixels == pixels ? slot.font : nullptr;
 }

@@ -18,11 +18,9 @@
 #include "engine/image_catalogue.h"
 #include "engine/platform.h"
 #include "engine/view_fit.h"
+#include "platform/sdl/game_files.h"
 
 namespace dakon {
-
-// The folder beside the binaries that holds fonts/ and images/.
-std::string asset_folder();
 
 // What is wrong with the catalogue's artwork in `images_folder`: one line per
 // frame whose file is missing or does not have the size the catalogue gives,
@@ -34,7 +32,10 @@ std::vector<std::string> check_images(const ImageCatalogue& images, const std::s
 class SdlDrawer {
  public:
   // The renderer must outlive the drawer; TTF must be initialised for text.
-  SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const std::string& assets = asset_folder());
+  // The artwork is read from `images_folder`, each face's font from `fonts`.
+  SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images,
+            const std::string& images_folder = data_folder() + "images/",
+            const FontFiles& fonts = game_fonts());
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
   SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -95,7 +96,7 @@ class SdlDrawer {
   SDL_Renderer* renderer_;
   const ImageCatalogue& images_;
   Color ground_;  // the canvas's colour, under the art that lies on it
-  std::string font_folder_;
+  FontFiles font_files_;
   std::string image_folder_;
   long frame_ = 0;
   std::array<FontSlot, 4> fonts_;  // by FontFace

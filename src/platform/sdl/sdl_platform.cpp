@@ -2,8 +2,11 @@
 
 #include <SDL_ttf.h>
 
+#include <filesystem>
+
 #include "app/game_images.h"
 #include "platform/disk/file_store.h"
+#include "platform/sdl/game_files.h"
 #include "platform/sdl/sdl_draw.h"
 
 namespace dakon {
@@ -37,6 +40,23 @@ std::uint64_t mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
+// One line when no artwork is found at all, rather than one per missing file.
+void log_art_problems() {
+  const std::string& folder = data_folder();
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder + "images", error)) {
+    char* base = SDL_GetBasePath();
+    std::string tried;
+    for (const std::string& candidate : data_folder_candidates(base ? base : ""))
+      tried += (tried.empty() ? "" : " nor ") + candidate + "images";
+    SDL_free(base);
+    SDL_Log("dakon: no artwork in %s; the game draws without it", tried.c_str());
+    return;
+  }
+  for (const std::string& problem : check_images(game_images(), folder + "images/"))
+    SDL_Log("dakon: %s", problem.c_str());
+}
+
 }  // namespace
 
 std::uint64_t fresh_seed() { return mix(SDL_GetPerformanceCounter()); }
@@ -53,9 +73,9 @@ SdlPlatform::SdlPlatform(std::uint64_t seed)
       random_(seed),
       cosmetic_(cosmetic_seed(seed)),
       platform_{*this, audio_, *this, *settings_, adverts_, links_, window_, screens_, random_, cosmetic_} {
-  // Art that is missing or broken is named once at start-up, never left a silent blank.
-  for (const std::string& problem : check_images(game_images(), asset_folder() + "images/"))
-    SDL_Log("dakon: %s", problem.c_str());
+  // Art or fonts that are missing or broken are named once at start-up, never left a silent blank.
+  SDL_Log("dakon: %s", describe_fonts(game_fonts()).c_str());
+  log_art_problems();
   update_geometry();
 }
 

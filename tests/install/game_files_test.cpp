@@ -1,0 +1,184 @@
+// Where the game looks for its artwork and its fonts, by tables over made-up
+// file systems, and what it draws with when a font it found will not open.
+#include "platform/sdl/game_files.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game_images.h"
+#include "platform/sdl/sdl_draw.h"
+#include "support/temp_dir.h"
+
+namespace dakon {
+namespace {
+
+// A file test over a fixed set of paths that remembers every path it was asked about.
+struct FakeFiles {
+  std::set<std::string> present;
+  std::vector<std::string> asked;
+  FileTest test() {
+    return [this](const std::string& path) {
+      asked.push_back(path);
+      return present.contains(path);
+    };
+  }
+};
+
+TEST(DataFolder, IsFoundFromTheBinarysPlaceNeverFromTheWorkingFolder) {
+  const std::string installed = data_folder_candidates("").back();
+  ASSERT_EQ(data_folder_candidates("").size(), 1u);
+  ASSERT_TRUE(installed.starts_with("/") && installed.ends_with("/dakon/")) << installed;
+  const struct {
+    const char* what;
+    std::string base;
+    std::set<std::string> folders;
+    std::string found;
+  } cases[] = {
+      {"the build tree",
+       "/home/u/dakon/build/bin/",
+       {"/home/u/dakon/build/share/dakon/images"},
+       "/home/u/dakon/build/share/dakon/"},
+      {"an install under another prefix, before the compiled-in one",
+       "/opt/dakon/bin/",
+       {"/opt/dakon/share/dakon/images", installed + "images"},
+       "/opt/dakon/share/dakon/"},
+      {"a binary copied away from its data", "/home/u/bin/", {installed + "images"}, installed},
+      {"no base path", "", {installed + "images"}, installed},
+      // A working folder that holds the art is never looked at.
+      {"nothing anywhere", "/opt/dakon/bin/", {"share/dakon/images", "images", "assets/images"}, installed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFiles files{c.folders, {}};
+    EXPECT_EQ(pick_data_folder(data_folder_candidates(c.base), files.test()), c.found);
+    for (const std::string& path : files.asked) EXPECT_TRUE(path.starts_with("/")) << path;
+  }
+}
+
+TEST(FontFolders, ComeFromTheAbsoluteFreedesktopDataFolders) {
+  const struct {
+    const char* xdg_data_dirs;
+    std::vector<std::string> folders;
+  } cases[] = {
+      {nullptr, {"/usr/local/share/fonts/", "/usr/share/fonts/"}},
+      {"", {"/usr/local/share/fonts/", "/usr/share/fonts/"}},
+      {"/opt/share:/usr/share/", {"/opt/share/fonts/", "/usr/share/fonts/"}},
+      {"share::./x:/usr/share", {"/usr/share/fonts/"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xdg_data_dirs ? c.xdg_data_dirs : "(unset)");
+    EXPECT_EQ(system_font_folders(c.xdg_data_dirs), c.folders);
+  }
+}
+
+constexpr const char* kLocal = "/usr/local/share/fonts/";
+constexpr const char* kShare = "/usr/share/fonts/";
+const std::string kSans = "truetype/dejavu/DejaVuSans.ttf";
+const std::string kBold = "truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kSpartan = "opentype/league-spartan/LeagueSpartan-Bold.otf";
+const std::string kComfortaa = "truetype/comfortaa/Comfortaa-Bold.ttf";
+
+TEST(Fonts, EachFaceTakesItsOwnFileOrTheStandInsInOrder) {
+  const std::string s = kShare, l = kLocal;
+  const struct {
+    const char* what;
+    std::set<std::string> present;
+    FontFiles found;  // sans, sans bold, display, numbers
+    std::vector<std::string> told;
+  } cases[] = {
+      {"every Debian font package",
+       {s + kSans, s + kBold, s + kSpartan, s + kComfortaa},
+       {s + kSans, s + kBold, s + kSpartan, s + kComfortaa},
+       {"fonts: sans " + s + kSans + "; sans bold " + s + kBold + "; display " + s + kSpartan + "; numbers " +
+        s + kComfortaa}},
+      {"no League Spartan",
+       {s + kSans, s + kBold, s + kComfortaa},
+       {s + kSans, s + kBold, s + kBold, s + kComfortaa},
+       {"display " + s + kBold + " in place of LeagueSpartan-Bold.otf (install fonts-league-spartan)"}},
+      {"no Comfortaa",
+       {s + kSans, s + kBold, s + kSpartan},
+       {s + kSans, s + kBold, s + kSpartan, s + kBold},
+       {"numbers " + s + kBold + " in place of Comfortaa-Bold.ttf (install fonts-comfortaa)"}},
+      {"DejaVu Sans alone",
+       {s + kSans},
+       {s + kSans, s + kSans, s + kSans, s + kSans},
+       {"sans bold " + s + kSans + " in place of DejaVuSans-Bold.ttf (install fonts-dejavu-core)"}},
+      {"no font at all",
+       {},
+       {"", "", "", ""},
+       {"sans none, its texts are not drawn (install fonts-dejavu-core)",
+        "numbers none, its texts are not drawn (install fonts-comfortaa)"}},
+      {"a face's own file in a later folder before a stand-in in an earlier one",
+       {l + kBold, s + kSpartan},
+       {l + kBold, l + kBold, s + kSpartan, l + kBold},
+       {"display " + s + kSpartan + ";"}},
+      {"the same file in two folders: the first folder's",
+       {l + kComfortaa, s + kComfortaa, s + kSans},
+       {s + kSans, s + kSans, s + kSans, l + kComfortaa},
+       {"numbers " + l + kComfortaa}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFiles files{c.present, {}};
+    const FontFiles found = find_fonts({kLocal, kShare}, files.test());
+    EXPECT_EQ(found, c.found);
+    const std::string line = describe_fonts(found);
+    for (const std::string& part : c.told) EXPECT_NE(line.find(part), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
+  }
+}
+
+// How many pixels of the surface differ from its top-left one, which no text covers.
+int drawn_pixels(SDL_Surface* surface) {
+  SDL_LockSurface(surface);
+  const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+  int drawn = 0;
+  for (int i = 0; i < surface->w * surface->h; ++i) drawn += pixels[i] != pixels[0];
+  SDL_UnlockSurface(surface);
+  return drawn;
+}
+
+TEST(Fonts, AFaceWhoseFileWillNotOpenIsDrawnInTheBoldFaceEveryTime) {
+  if (game_fonts()[static_cast<std::size_t>(FontFace::sans_bold)].empty())
+    GTEST_SKIP() << "no DejaVu Sans Bold on this machine (scripts/setup.sh installs fonts-dejavu-core)";
+  TempDir dir;
+  const auto broken = dir.path() / "Broken-Bold.otf";
+  std::ofstream(broken) << "not a font";
+  FontFiles fonts = game_fonts();
+  fonts[static_cast<std::size_t>(FontFace::display)] = broken.string();
+
+  ASSERT_EQ(TTF_Init(), 0);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 376, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    SdlDrawer drawer(renderer, game_images(), data_folder() + "images/", fonts);
+    // Two different words: the second is no copy of the first kept from before.
+    for (const char* word : {"Dakon", "Congklak"}) {
+      SCOPED_TRACE(word);
+      DrawList list;
+      list.clear = Color{10, 20, 30};
+      DrawText text;
+      text.text = word;
+      text.font = Font{FontFace::display, 80};
+      text.x = kCanvasCenter;
+      text.y = kCanvasMiddle;
+      list.text(text);
+      drawer.draw_frame(list, View{}, DisplaySize{640, 376});
+      SDL_RenderFlush(renderer);
+      EXPECT_GT(drawn_pixels(surface), 200);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  TTF_Quit();
+}
+
+}  // namespace
+}  // namespace dakon
