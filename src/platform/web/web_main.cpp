@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "app/app.h"
@@ -50,6 +51,8 @@ void frame() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (now + slack < game->due) break;
     game->app.step();
+    if (game->app.frame_number() == 1)  // how long a visit waits for the game, told once
+      std::printf("dakon: first frame %.0f ms after the page was opened\n", emscripten_get_now());
     if (game->app.ended()) {
       // A page cannot close itself; the last frame stays shown.
       emscripten_cancel_main_loop();
