@@ -5,9 +5,15 @@
 
 set_property(GLOBAL PROPERTY DAKON_LAYERS "")
 
-# dakon_layer(FOLDER [DEPENDS LAYER...] [EXCLUDE FILE...])
+# dakon_layer(FOLDER [DEPENDS LAYER...] [EXCLUDE FILE...] [TABLE_ONLY])
+# TABLE_ONLY names a folder in the table without building it: a platform
+# that builds only with another toolchain.
 function(dakon_layer folder)
-  cmake_parse_arguments(LAYER "" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(LAYER "TABLE_ONLY" "" "DEPENDS;EXCLUDE" ${ARGN})
+  if(LAYER_TABLE_ONLY)
+    set_property(GLOBAL APPEND_STRING PROPERTY DAKON_LAYERS "${folder}:${LAYER_DEPENDS}\n")
+    return()
+  endif()
   string(REPLACE "/" "_" name "dakon_${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   foreach(excluded IN LISTS LAYER_EXCLUDE)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -50,13 +50,16 @@ constexpr Color kInkCream{0xFF, 0xF8, 0xEA};
 // Locale-free and short: a tenth of a unit is finer than a pixel at any
 // scale we draw; opacities take hundredths.
 std::string num(double v, int decimals = 1) {
-  char text[32];
-  const double unit = decimals == 1 ? 10 : 100;
-  const auto end = std::to_chars(text, text + sizeof text, std::round(v * unit) / unit,
-                                 std::chars_format::fixed, decimals);
-  std::string s(text, end.ptr);
-  while (s.find('.') != std::string::npos && (s.back() == '0' || s.back() == '.')) s.pop_back();
-  return s == "-0" ? "0" : s;
+  const long long unit = decimals == 1 ? 10 : 100;
+  const long long n = std::llround(v * static_cast<double>(unit));
+  const unsigned long long magnitude = static_cast<unsigned long long>(n < 0 ? -n : n);
+  std::string s = (n < 0 ? "-" : "") + std::to_string(magnitude / unit);
+  if (const unsigned long long rest = magnitude % unit; rest != 0) {
+    std::string digits = std::to_string(rest + unit).substr(1);  // leading zeros kept: 5 -> "05"
+    while (digits.back() == '0') digits.pop_back();
+    s += "." + digits;
+  }
+  return s;
 }
 
 // nanosvg reads opacities as plain numbers (a percentage would clamp to 1).

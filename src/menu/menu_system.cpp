@@ -26,9 +26,11 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
   add(ornament_left, "ornament_left", "side_ornament", min_wview, middle).answers = Press::none;
   add(ornament_right, "ornament_right", "side_ornament", max_wview, middle).answers = Press::none;
   ornament_right->rotation = 180;
-  // A view taller than the canvas (4:3 and narrower) gets taller ornaments, whole.
+  // A view somewhat taller than the canvas (4:3) gets taller ornaments, whole;
+  // a phone held upright keeps them near their size rather than filling the
+  // screen with them.
   for (Element* e : {ornament_left, ornament_right})
-    e->scale_x = e->scale_y = std::max(1.0, view.h / kCanvasHeight);
+    e->scale_x = e->scale_y = std::clamp(view.h / kCanvasHeight, 1.0, 1.3);
   add(title, "title", "title", center, middle + L::kTitleHomeDy).answers = Press::none;
   add(shell_icon, "shell_icon", "shell_icon", min_wview + L::kShellDx, min_hview + L::kShellDy).answers =
       Press::none;

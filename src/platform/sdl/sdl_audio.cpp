@@ -102,8 +102,14 @@ SdlAudio::SdlAudio() {
   Mix_ReserveChannels(1);  // channel 0 is the music's; effects never take it
   for (std::string_view name : synth_sound_names()) make(sounds_, name, synth_sound(name));
   // The music takes a tenth of a second to make: it is made beside the first
-  // frames, and a track is waited for only if it is asked for sooner.
-  music_made_ = std::async(std::launch::async, [] {
+  // frames, and a track is waited for only if it is asked for sooner. A page
+  // has no second thread: there it is made when first asked for.
+#ifdef __EMSCRIPTEN__
+  constexpr auto kMaking = std::launch::deferred;
+#else
+  constexpr auto kMaking = std::launch::async;
+#endif
+  music_made_ = std::async(kMaking, [] {
     std::vector<std::pair<std::string, Pcm>> tracks;
     for (std::string_view name : synth_music_names())
       tracks.emplace_back(std::string(name), synth_music(name));

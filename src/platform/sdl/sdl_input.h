@@ -22,7 +22,7 @@ class SdlInput : public Input {
   void set_geometry(const View& view, DisplaySize pixels, int window_w, int window_h);
   void handle(const SDL_Event& event);
   // Once the frame has read its input: the presses and releases are spent, what is held stays held.
-  void end_frame();
+  void end_frame() override;
 
  private:
   void move_to(double pixel_x, double pixel_y);

@@ -67,9 +67,9 @@ SdlPlatform::TtfSession::TtfSession() {
 
 SdlPlatform::TtfSession::~TtfSession() { TTF_Quit(); }
 
-SdlPlatform::SdlPlatform(std::uint64_t seed)
+SdlPlatform::SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> settings)
     : window_(game_images()),
-      settings_(open_settings()),
+      settings_(settings ? std::move(settings) : open_settings()),
       random_(seed),
       cosmetic_(cosmetic_seed(seed)),
       platform_{*this, audio_, *this, *settings_, adverts_, links_, window_, screens_, random_, cosmetic_} {

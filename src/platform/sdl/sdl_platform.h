@@ -23,8 +23,9 @@ namespace dakon {
 class SdlPlatform : Renderer, Input {
  public:
   // Needs SDL's video up; throws std::runtime_error when there is no window.
-  // The random streams start from `seed`, which a recording keeps.
-  explicit SdlPlatform(std::uint64_t seed);
+  // The random streams start from `seed`, which a recording keeps. The
+  // settings live in `settings`, or by default in SDL's per-user folder.
+  explicit SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> settings = nullptr);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;

@@ -30,6 +30,7 @@ class SdlWindow : public Renderer, public Device {
 
   // The window's size in the units mouse events report.
   void window_size(int& w, int& h) const;
+  using Renderer::present;  // kept visible beside the form with an overlay
   // Shows a frame, with `overlay` (in display pixels) over it. A frame that
   // would look as the one on screen is neither drawn nor shown again, so a
   // still screen costs next to nothing.

@@ -1,0 +1,194 @@
+// The browser build played as a visitor plays it, in Debian's Chromium:
+// the first visit's language question, the title menu, a two-player match
+// on 5 holes sown by touch, and a second visit that starts with the settings
+// kept. The screen is judged by its pixels: a dead page, a wrong mapping of
+// taps onto the canvas or lost settings all show there.
+//
+// Needs build/web (scripts/web.sh). Screenshots go to build/web-shots/.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const repo = path.resolve(import.meta.dirname, '../..');
+const site = path.join(repo, 'build/web');
+const shots = path.join(repo, 'build/web-shots');
+const menuSlide = 1500; // the title menu's buttons slide in and out between screens
+
+// Where things stand at rest on the 1280x752 canvas, shown 1:1.
+const at = {
+  english: [490, 396],
+  play: [640, 401],
+  twoPlayers: [820, 466],
+  fiveHoles: [340, 496],
+  start: [790, 501],
+  player1Panel: [640, 551],
+  // Player 1's holes left to right, then its store: one sowing's path.
+  player1Path: [[350, 488], [495, 526], [640, 544], [785, 526], [930, 488], [1075, 376]],
+};
+
+let server, browser, url;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), 'no build/web: run scripts/web.sh first');
+  fs.mkdirSync(shots, { recursive: true });
+  server = await serve(site);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    // WebGL through the CPU: a test machine has no graphics card.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh visitor: a browser profile of its own, so nothing is kept from another test.
+async function visit(viewport, options = {}) {
+  const context = await browser.newContext({ viewport, hasTouch: true, ...options });
+  const page = await context.newPage();
+  const problems = [];
+  const firstFrames = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    const found = /first frame (\d+) ms/.exec(message.text());
+    if (found) firstFrames.push(Number(found[1]));
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => document.getElementById('status').textContent === '');
+  return { context, page, problems, firstFrames };
+}
+
+// The screenshot's pixels as RGBA, read back through the page's own image
+// decoder; small clips only (the numbers travel back as JSON).
+async function pixels(page, clip) {
+  const png = await page.screenshot({ clip });
+  return page.evaluate(async (base64) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(0, 0, image.width, image.height).data);
+  }, png.toString('base64'));
+}
+
+// How many distinct colours (to 4 bits a channel) the whole page shows: a blank canvas has one.
+async function colours(page) {
+  const png = await page.screenshot();
+  return page.evaluate(async (base64) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const rgba = context.getImageData(0, 0, image.width, image.height).data;
+    const seen = new Set();
+    for (let i = 0; i < rgba.length; i += 4) seen.add(((rgba[i] >> 4) << 8) | ((rgba[i + 1] >> 4) << 4) | (rgba[i + 2] >> 4));
+    return seen.size;
+  }, png.toString('base64'));
+}
+
+// The mean difference of two pictures of one size, 0 to 255.
+function difference(a, b) {
+  let sum = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    sum += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+  }
+  return sum / (a.length / 4) / 3;
+}
+
+const around = ([x, y], r = 40) => ({ x: x - r, y: y - r, width: 2 * r, height: 2 * r });
+
+// Where a point of the canvas shows in a window: the canvas's height fills
+// the window's when the window is wider (the view widens to fill the sides),
+// its width otherwise; centred either way.
+function placer(width, height) {
+  const scale = Math.min(width / 1280, height / 752);
+  return ([x, y]) => [width / 2 + (x - 640) * scale, height / 2 + (y - 376) * scale];
+}
+
+// The PLAY button is bright brass around its dark letters; the language
+// question has only the dark ground there.
+async function showsTitleMenu(page, place = (p) => p, scale = 1) {
+  const rgba = await pixels(page, around(place(at.play), 40 * scale));
+  let brass = 0;
+  for (let i = 0; i < rgba.length; i += 4) if (rgba[i] > 150 && rgba[i + 1] > 110) brass++;
+  return brass > (0.4 * rgba.length) / 4;
+}
+
+async function waitFor(condition, what, ms = 10000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (await condition()) return;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  assert.fail(`${what} within ${ms} ms`);
+}
+
+async function shot(page, name) {
+  const file = path.join(shots, `${name}.png`);
+  await page.screenshot({ path: file });
+  assert.ok((await colours(page)) > 50, `${name}: the page shows next to nothing`);
+}
+
+test('a first visit: the language question, the title menu, a two-player match sown by touch, a reload', async () => {
+  const { context, page, problems, firstFrames } = await visit({ width: 1280, height: 752 });
+  await page.waitForTimeout(3000); // the start-up screen, then the question
+  await shot(page, 'first-visit-1280x752');
+  assert.equal(await showsTitleMenu(page), false, 'a first visit is asked its language before the menu');
+
+  await page.mouse.click(...at.english);
+  await waitFor(() => showsTitleMenu(page), 'the title menu after English was chosen');
+  await page.waitForTimeout(menuSlide);
+  await shot(page, 'title-menu-1280x752');
+
+  for (const button of [at.play, at.twoPlayers, at.fiveHoles, at.start]) {
+    await page.mouse.click(...button);
+    await page.waitForTimeout(menuSlide);
+  }
+  await page.touchscreen.tap(...at.player1Panel); // player 1 claims the first move
+  await page.waitForTimeout(2500);
+  await shot(page, 'match-start-1280x752');
+
+  // Each tap along player 1's path shows on the cell tapped: the first hole
+  // empties into the hand, every next cell takes a seed.
+  for (const [index, cell] of at.player1Path.entries()) {
+    const before = await pixels(page, around(cell));
+    await page.touchscreen.tap(...cell);
+    await page.waitForTimeout(700);
+    const changed = difference(before, await pixels(page, around(cell)));
+    assert.ok(changed > 1, `cell ${index} of player 1's path did not change when tapped (${changed.toFixed(2)})`);
+  }
+  await shot(page, 'match-sown-1280x752');
+
+  // A second visit in the same browser: the language kept, straight to the title menu.
+  firstFrames.length = 0;
+  await page.reload();
+  await waitFor(() => showsTitleMenu(page), 'the title menu on a second visit, without the question');
+  assert.ok(firstFrames.length === 1, 'the page tells its first frame once');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The same game on a phone held upright and on its side: the view fits
+// inside the window and the title menu answers taps where it is drawn.
+for (const [width, height] of [[412, 915], [915, 412]]) {
+  test(`a phone at ${width}x${height}: the language question and the title menu fit the window`, async () => {
+    const { context, page, problems } = await visit({ width, height }, { deviceScaleFactor: 2, isMobile: true });
+    await page.waitForTimeout(3000);
+    await shot(page, `first-visit-${width}x${height}`);
+    const place = placer(width, height);
+    assert.equal(await showsTitleMenu(page, place, Math.min(width / 1280, height / 752)), false);
+    await page.touchscreen.tap(...place(at.english));
+    await waitFor(() => showsTitleMenu(page, place, Math.min(width / 1280, height / 752)),
+      'the title menu after English was tapped where the fitted view shows it');
+    await page.waitForTimeout(menuSlide);
+    await shot(page, `title-menu-${width}x${height}`);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+}
