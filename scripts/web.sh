@@ -16,6 +16,7 @@ jobs=$(nproc)
 packages=(
   emscripten node-acorn cmake ninja-build pkg-config dpkg-dev xz-utils
   libsimpleini-dev fonts-dejavu-core fonts-league-spartan fonts-comfortaa
+  fonttools  # pyftsubset: the page carries only the glyphs our texts use
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -132,8 +133,25 @@ fi
 # that is not Debian's own does not look in their folder.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# The fonts, cut down to the Latin letters and the punctuation of our texts
+# (English and Indonesian), at the paths where the game's font search looks:
+# whole, they would be a third of the download.
+fonts_out="$root/build/web-fonts"
+for font in truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf \
+  opentype/league-spartan/LeagueSpartan-Bold.otf truetype/comfortaa/Comfortaa-Bold.ttf; do
+  out="$fonts_out/$font"
+  if [ ! -s "$out" ] || [ "/usr/share/fonts/$font" -nt "$out" ]; then
+    mkdir -p "$(dirname "$out")"
+    pyftsubset "/usr/share/fonts/$font" --output-file="$out" --layout-features='*' \
+      --unicodes='U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026'
+  fi
+done
+
+# Built for size: the page is downloaded on every first visit, and the game
+# spends a fraction of each frame.
+emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DDAKON_TESTS=OFF -DDAKON_BENCHMARKS=OFF \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DDAKON_WEB_OUTPUT="$root/build/web" >/dev/null
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DDAKON_WEB_OUTPUT="$root/build/web" \
+  -DDAKON_WEB_FONTS="$fonts_out" >/dev/null
 cmake --build build/web-cmake -j "$jobs"
 echo "Built build/web/: serve it over HTTP and open index.html"
