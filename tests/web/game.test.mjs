@@ -25,6 +25,7 @@ const at = {
   fiveHoles: [340, 496],
   start: [790, 501],
   player1Panel: [640, 551],
+  quitNo: [760, 396],
   // Player 1's holes left to right, then its store: one sowing's path.
   player1Path: [[350, 488], [495, 526], [640, 544], [785, 526], [930, 488], [1075, 376]],
 };
@@ -146,6 +147,17 @@ test('a first visit: the language question, the title menu, a two-player match s
   await page.waitForTimeout(menuSlide);
   await shot(page, 'title-menu-1280x752');
 
+  // The browser's back is the game's back key: on the main screen it opens
+  // the quit dialog over the menu, whose no brings the menu back.
+  await page.waitForTimeout(menuSlide);
+  await page.evaluate(() => history.back());
+  await waitFor(async () => !(await showsTitleMenu(page)), 'the quit dialog after the browser went back');
+  await page.waitForTimeout(menuSlide);
+  await shot(page, 'quit-dialog-1280x752');
+  await page.mouse.click(...at.quitNo);
+  await waitFor(() => showsTitleMenu(page), 'the title menu again after no');
+  await page.waitForTimeout(menuSlide);
+
   for (const button of [at.play, at.twoPlayers, at.fiveHoles, at.start]) {
     await page.mouse.click(...button);
     await page.waitForTimeout(menuSlide);
@@ -170,6 +182,7 @@ test('a first visit: the language question, the title menu, a two-player match s
   await page.reload();
   await waitFor(() => showsTitleMenu(page), 'the title menu on a second visit, without the question');
   assert.ok(firstFrames.length === 1, 'the page tells its first frame once');
+
   assert.deepEqual(problems, []);
   await context.close();
 });

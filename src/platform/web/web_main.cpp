@@ -18,6 +18,21 @@
 // helpers.js: links the helpers of Emscripten's that SDL's own JavaScript calls.
 extern "C" void dakon_link_sdl_helpers();
 
+// The browser's back (its button, or a phone's swipe) is a step back in the
+// page's history. The page keeps one step of its own to be taken, and each
+// time it is taken the game's back key goes down and up, as on a device.
+// Once the game has ended the step is left alone, so the next back leaves.
+EM_JS(void, catch_history_back, (), {
+  history.pushState({dakon: true}, "");
+  window.addEventListener("popstate", function() {
+    if (Module.dakonEnded) return;
+    history.pushState({dakon: true}, "");
+    _dakon_history_back();
+  });
+});
+
+EM_JS(void, mark_ended, (), { Module.dakonEnded = true; });
+
 namespace {
 
 constexpr const char* kSettingsFolder = "/settings";
@@ -55,6 +70,7 @@ void frame() {
       std::printf("dakon: first frame %.0f ms after the page was opened\n", emscripten_get_now());
     if (game->app.ended()) {
       // A page cannot close itself; the last frame stays shown.
+      mark_ended();
       emscripten_cancel_main_loop();
       return;
     }
@@ -75,9 +91,21 @@ EM_JS(void, load_settings_folder, (const char* folder), {
   });
 });
 
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dakon_settings_loaded() { settings_loaded = true; }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void dakon_history_back() {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&event);
+  }
+}
 
 int main() {
   dakon_link_sdl_helpers();
@@ -86,6 +114,7 @@ int main() {
     return 1;
   }
   load_settings_folder(kSettingsFolder);
+  catch_history_back();
   emscripten_set_main_loop(frame, 0, 0);
   return 0;
 }
