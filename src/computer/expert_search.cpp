@@ -89,19 +89,18 @@ struct Expert {
     return true;
   }
 
-  // The moves of `mover`, the table's best first, then those that gain most at once.
-  void children(const Grid& g, int mover, int first, Children& out) const {
+  // The moves of `mover` but `skip`, those that gain most at once first.
+  void children(const Grid& g, int mover, int skip, Children& out) const {
     const int n = rules.holes;
     out.count = 0;
     for (int k = 1; k <= n; ++k) {
-      if (g.at(mover, k) == 0) continue;
+      if (k == skip || g.at(mover, k) == 0) continue;
       Child& c = out.move[static_cast<std::size_t>(out.count)];
       c.grid = g;
       const MoveOutcome outcome = play_move(c.grid, rules, mover, k);
       c.mover = next_mover(c.grid, n, mover, outcome);
       c.hole = k;
-      c.order =
-          k == first ? kInfinity : (c.grid.store(mover, n) - g.store(mover, n)) * 2 + (c.mover == mover);
+      c.order = (c.grid.store(mover, n) - g.store(mover, n)) * 2 + (c.mover == mover);
       int i = out.count;
       for (; i > 0 && out[i - 1].order < c.order; --i)
         out.order[static_cast<std::size_t>(i)] = out.order[static_cast<std::size_t>(i - 1)];
@@ -158,11 +157,23 @@ struct Expert {
         if (take(next, next_mover(next, n, mover, outcome), k)) break;
       }
     } else {
-      Children moves;
-      children(g, mover, first, moves);
-      for (int i = 0; i < moves.count; ++i) {
-        const Child& c = moves[i];
-        if (take(c.grid, c.mover, c.hole)) break;
+      // The table's move first, alone: when it cuts the search off, the
+      // other moves need not even be played.
+      bool done = false;
+      if (first != 0 && g.at(mover, first) > 0) {
+        Grid next = g;
+        const MoveOutcome outcome = play_move(next, rules, mover, first);
+        done = take(next, next_mover(next, n, mover, outcome), first);
+      } else {
+        first = 0;
+      }
+      if (!done) {
+        Children moves;
+        children(g, mover, first, moves);
+        for (int i = 0; i < moves.count; ++i) {
+          const Child& c = moves[i];
+          if (take(c.grid, c.mover, c.hole)) break;
+        }
       }
     }
     if (aborted) return 0;
