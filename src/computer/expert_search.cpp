@@ -29,7 +29,8 @@ struct Entry {
   Bound bound = Bound::none;
   std::int8_t hole = 0;  // the best move found, tried first when the board comes again
 };
-constexpr std::size_t kTableSize = 1 << 12;  // room for every board a decision searches below
+// Slots for more boards than one decision searches below its leaves.
+constexpr std::size_t kTableSize = 1 << 12;
 
 std::uint64_t key_of(const Grid& g, int holes, int mover) {
   std::uint64_t h = static_cast<std::uint64_t>(mover);
@@ -123,11 +124,13 @@ struct Expert {
     int first = 0;
     if (entry.key == key) {
       first = entry.hole;
-      if (entry.depth >= depth) {
+      const bool enough = entry.bound == Bound::exact ||
+                          (entry.bound == Bound::lower && entry.value >= beta) ||
+                          (entry.bound == Bound::upper && entry.value <= alpha);
+      if (entry.depth >= depth && enough) {
+        // A value that stopped at a depth still does.
         if (entry.depth != kSolved) horizon = true;
-        if (entry.bound == Bound::exact) return entry.value;
-        if (entry.bound == Bound::lower && entry.value >= beta) return entry.value;
-        if (entry.bound == Bound::upper && entry.value <= alpha) return entry.value;
+        return entry.value;
       }
     }
     const int alpha_in = alpha;
