@@ -1,7 +1,7 @@
 // How the computer names the hole it will take up, by level: easy at
 // random; medium and hard on the 7-hole board by the reading's ordered
 // preferences; elsewhere, and wherever those preferences name no hole with
-// seeds, by the search; expert by its own deeper search on every board.
+// seeds, by the search; expert by its own search on every board.
 #pragma once
 
 #include "computer/search.h"

@@ -51,7 +51,7 @@ struct GameGlobals {
 // Gives every field its default; called once when the application starts.
 void default_system(GameGlobals& globals);
 
-// The two searching levels play with mikul on: the menu holds it there and
+// Hard and expert play with mikul on: the menu holds it there and
 // the setup panel locks its toggle.
 constexpr bool holds_mikul(Difficulty level) {
   return level == Difficulty::hard || level == Difficulty::expert;
