@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "computer/expert_search.h"
 #include "computer/move_choice.h"
 #include "computer/search.h"
 
@@ -17,13 +18,21 @@ namespace dakon {
 namespace {
 
 const std::vector<std::int64_t> kLevels{static_cast<int>(Difficulty::medium),
-                                        static_cast<int>(Difficulty::hard)};
+                                        static_cast<int>(Difficulty::hard),
+                                        static_cast<int>(Difficulty::expert)};
+
+// One decision of a level where it searches: expert's own search, or the
+// search with the level's limits.
+SearchResult decide(Difficulty level, const Grid& grid, const MoveRules& rules, int mover) {
+  if (level == Difficulty::expert) return expert_search(grid, rules, mover);
+  return search(grid, rules, mover, search_limits(level));
+}
 
 void BM_SearchDecision(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const auto level = static_cast<Difficulty>(state.range(1));
   const Grid opening = opening_grid(n);
-  for (auto _ : state) benchmark::DoNotOptimize(search_hole(opening, {n, true}, 2, search_limits(level)));
+  for (auto _ : state) benchmark::DoNotOptimize(decide(level, opening, {n, true}, 2).hole);
 }
 BENCHMARK(BM_SearchDecision)->ArgsProduct({{5, 6, 7, 9}, kLevels})->Unit(benchmark::kMicrosecond);
 
@@ -62,14 +71,14 @@ std::vector<Decision> mid_game_boards(int n, int count) {
 // depth and boards it searched on average.
 void BM_SearchDecisionMidGame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const SearchLimits limits = search_limits(static_cast<Difficulty>(state.range(1)));
+  const auto level = static_cast<Difficulty>(state.range(1));
   const std::vector<Decision> boards = mid_game_boards(n, 200);
   std::vector<double> micros;
   double depths = 0, nodes = 0;
   for (auto _ : state) {
     for (const Decision& d : boards) {
       const auto start = std::chrono::steady_clock::now();
-      const SearchResult result = search(d.grid, d.rules, d.mover, limits);
+      const SearchResult result = decide(level, d.grid, d.rules, d.mover);
       micros.push_back(
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
       benchmark::DoNotOptimize(result);

@@ -1,5 +1,7 @@
 #include "computer/move_choice.h"
 
+#include "computer/expert_search.h"
+
 namespace dakon {
 
 SearchLimits search_limits(Difficulty level) {
@@ -66,6 +68,7 @@ int preferences(Difficulty level, const ComputerFields& f, int n, int p1_score, 
 int choose_hole(Difficulty level, const ComputerFields& f, const Grid& grid, int side, const MoveRules& rules,
                 int p1_score, int p2_score) {
   if (level == Difficulty::easy) return f.random_pick;
+  if (level == Difficulty::expert) return expert_search(grid, rules, side).hole;
   if (rules.holes == 7) {
     const int choice = preferences(level, f, rules.holes, p1_score, p2_score);
     if (choice >= 0) return choice;

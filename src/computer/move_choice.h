@@ -1,7 +1,7 @@
 // How the computer names the hole it will take up, by level: easy at
 // random; medium and hard on the 7-hole board by the reading's ordered
 // preferences; elsewhere, and wherever those preferences name no hole with
-// seeds, by the search.
+// seeds, by the search; expert by its own search on every board.
 #pragma once
 
 #include "computer/search.h"
@@ -10,7 +10,7 @@
 
 namespace dakon {
 
-// Search strength of a level where the search decides.
+// Search strength of easy, medium and hard where the search decides.
 SearchLimits search_limits(Difficulty level);
 
 // The hole named, or 0 while no rule names one yet (medium and hard on the

@@ -51,6 +51,12 @@ struct GameGlobals {
 // Gives every field its default; called once when the application starts.
 void default_system(GameGlobals& globals);
 
+// Hard and expert play with mikul on: the menu holds it there and
+// the setup panel locks its toggle.
+constexpr bool holds_mikul(Difficulty level) {
+  return level == Difficulty::hard || level == Difficulty::expert;
+}
+
 // The settings file may hold any number; these keep readers in range.
 inline constexpr int kColorCount = 8;
 inline constexpr int kBoardFrames = 4;

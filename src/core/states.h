@@ -57,7 +57,7 @@ enum class MenuGo {
 
 enum class Fade { in, out };
 enum class Rival { player, AI };
-enum class Difficulty { easy, medium, hard };
+enum class Difficulty { easy, medium, hard, expert };
 enum class Clock { right, left };
 enum class Switch { on, off };
 
@@ -88,7 +88,7 @@ struct StateNames<Rival> {
 };
 template <>
 struct StateNames<Difficulty> {
-  static constexpr std::array<std::string_view, 3> names{"easy", "medium", "hard"};
+  static constexpr std::array<std::string_view, 4> names{"easy", "medium", "hard", "expert"};
 };
 template <>
 struct StateNames<Clock> {

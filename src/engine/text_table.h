@@ -55,6 +55,7 @@ inline constexpr TextEntry kTexts[] = {
     {"menu.easy", "EASY", "MUDAH"},
     {"menu.medium", "MEDIUM", "SEDANG"},
     {"menu.hard", "HARD", "SULIT"},
+    {"menu.expert", "EXPERT", "AHLI"},
     {"menu.holes", "HOLES", "LUBANG"},
     {"number.5", "5", "5"},
     {"number.6", "6", "6"},

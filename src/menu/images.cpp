@@ -18,6 +18,7 @@ constexpr Caption kTwoPlayers[]{{text_id("menu.two_players"), FontFace::display,
 constexpr Caption kEasy[]{{text_id("menu.easy"), FontFace::display, 44, kCream, 170, 48, 230}};
 constexpr Caption kMedium[]{{text_id("menu.medium"), FontFace::display, 44, kCream, 170, 48, 230}};
 constexpr Caption kHard[]{{text_id("menu.hard"), FontFace::display, 44, kCream, 170, 48, 230}};
+constexpr Caption kExpert[]{{text_id("menu.expert"), FontFace::display, 44, kCream, 170, 48, 230}};
 // The size in large figures over the small board, the word under it.
 constexpr Caption kHoles5[]{{text_id("number.5"), FontFace::numbers, 64, kBrass, 90, 60, 150},
                             {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
@@ -72,6 +73,7 @@ constexpr std::array kImages{
     ImageInfo{"but_easy", 340, 90, 170, 45, 2, nullptr, kEasy, false, "but_level"},
     ImageInfo{"but_medium", 340, 90, 170, 45, 2, nullptr, kMedium, false, "but_level"},
     ImageInfo{"but_hard", 340, 90, 170, 45, 2, nullptr, kHard, false, "but_level"},
+    ImageInfo{"but_expert", 340, 90, 170, 45, 2, nullptr, kExpert, false, "but_level"},
     ImageInfo{"but_hole_5", 180, 200, 90, 100, 2, nullptr, kHoles5, false, "but_hole"},
     ImageInfo{"but_hole_6", 180, 200, 90, 100, 2, nullptr, kHoles6, false, "but_hole"},
     ImageInfo{"but_hole_7", 180, 200, 90, 100, 2, nullptr, kHoles7, false, "but_hole"},

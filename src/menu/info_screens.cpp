@@ -42,12 +42,12 @@ void language_screen(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
 void art_frames(MenuSystem& m, const GameGlobals& g) {
   const int language = safe_language(g.language);
   for (Element* e :
-       {m.but_play,         m.but_instruction,  m.but_main_1p,    m.but_main_2p, m.but_easy,
-        m.but_medium,       m.but_hard,         m.but_hole[0],    m.but_hole[1], m.but_hole[2],
-        m.but_hole[3],      m.but_gameset,      m.but_startplay,  m.setup_panel, m.but_language,
-        m.but_about,        m.about_panel,      m.but_tutor_play, m.quit_panel,  m.header_rival,
-        m.header_difficult, m.header_play_hole, m.header_ready,   m.header_how,  m.header_setting,
-        m.header_language})
+       {m.but_play,       m.but_instruction,  m.but_main_1p,      m.but_main_2p,    m.but_easy,
+        m.but_medium,     m.but_hard,         m.but_expert,       m.but_hole[0],    m.but_hole[1],
+        m.but_hole[2],    m.but_hole[3],      m.but_gameset,      m.but_startplay,  m.setup_panel,
+        m.but_language,   m.but_about,        m.about_panel,      m.but_tutor_play, m.quit_panel,
+        m.header_rival,   m.header_difficult, m.header_play_hole, m.header_ready,   m.header_how,
+        m.header_setting, m.header_language})
     e->frame = language;
 }
 

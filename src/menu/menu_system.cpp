@@ -44,9 +44,14 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
 
   add(but_main_1p, "but_main_1p", "but_main_1p", max_wview + L::kOff, middle + L::kRivalDy);
   add(but_main_2p, "but_main_2p", "but_main_2p", max_wview + L::kOff, middle + L::kRivalDy);
-  add(but_easy, "but_easy", "but_easy", center, max_hview + L::kLevelRestDy[0]);
-  add(but_medium, "but_medium", "but_medium", center, max_hview + L::kLevelRestDy[1]);
-  add(but_hard, "but_hard", "but_hard", center, max_hview + L::kLevelRestDy[2]);
+  static constexpr std::array<std::string_view, 4> kLevels{"but_easy", "but_medium", "but_hard",
+                                                           "but_expert"};
+  const std::array<Element**, 4> level_slots{&but_easy, &but_medium, &but_hard, &but_expert};
+  for (std::size_t i = 0; i < kLevels.size(); ++i) {
+    Element& level = add(*level_slots[i], std::string(kLevels[i]), kLevels[i], center + L::kLevelDx[i],
+                         max_hview + L::kLevelRestDy[i]);
+    level.scale_x = level.scale_y = L::kLevelScale[i];
+  }
   static constexpr std::array<std::string_view, 4> kHoles{"but_hole_5", "but_hole_6", "but_hole_7",
                                                           "but_hole_9"};
   for (std::size_t i = 0; i < kHoles.size(); ++i)
@@ -137,6 +142,7 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
                 but_easy,
                 but_medium,
                 but_hard,
+                but_expert,
                 but_hole[0],
                 but_hole[1],
                 but_hole[2],

@@ -31,8 +31,13 @@ inline constexpr double kSettingDx = -190;    // but_setting, from the right edg
 inline constexpr double kFbDx = -330;         // but_fb, from the right edge
 inline constexpr double kRivalDx = 180;
 inline constexpr double kRivalDy = 90;
-inline constexpr std::array<double, 3> kLevelDy{50, 150, 250};       // easy, medium, hard, from the middle
-inline constexpr std::array<double, 3> kLevelRestDy{150, 250, 350};  // below the bottom edge
+// The difficulty buttons: easy, medium and hard down the centre line, expert
+// beside hard on its row and a little smaller, to keep clear of the side
+// ornament on the narrowest view.
+inline constexpr std::array<double, 4> kLevelDx{0, 0, 0, 330};            // from the centre
+inline constexpr std::array<double, 4> kLevelDy{50, 150, 250, 250};       // from the middle
+inline constexpr std::array<double, 4> kLevelRestDy{150, 250, 350, 350};  // below the bottom edge
+inline constexpr std::array<double, 4> kLevelScale{1, 1, 1, 0.8};
 inline constexpr double kHoleDy = 120;
 inline constexpr std::array<double, 4> kHoleDx{-300, -100, 100, 300};
 inline constexpr double kHoleRestDy = 150;  // below the bottom edge
@@ -88,6 +93,7 @@ struct MenuSystem {
   Element* but_easy = nullptr;
   Element* but_medium = nullptr;
   Element* but_hard = nullptr;
+  Element* but_expert = nullptr;
   std::array<Element*, 4> but_hole{};  // 5, 6, 7, 9 holes
   Element* but_gameset = nullptr;
   Element* but_startplay = nullptr;

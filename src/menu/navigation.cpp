@@ -48,7 +48,11 @@ bool in_view(const MenuSystem& m, const Element& e) {
   return e.x > m.min_wview && e.x < m.max_wview && e.y > m.min_hview && e.y < m.max_hview;
 }
 
-std::array<Element*, 3> levels(const MenuSystem& m) { return {m.but_easy, m.but_medium, m.but_hard}; }
+// In the order of the levels, so that a level's value is its button's place here.
+std::array<Element*, 4> levels(const MenuSystem& m) {
+  return {m.but_easy, m.but_medium, m.but_hard, m.but_expert};
+}
+double level_x(const MenuSystem& m, std::size_t i) { return m.center + L::kLevelDx[i]; }
 
 void title_home(const MenuSystem& m) {
   to(m, *m.title, m.center, m.middle + L::kTitleHomeDy);
@@ -66,7 +70,8 @@ void rival_out(const MenuSystem& m) {
 
 void levels_in(const MenuSystem& m) {
   const auto buttons = levels(m);
-  for (std::size_t i = 0; i < buttons.size(); ++i) to(m, *buttons[i], m.center, m.middle + L::kLevelDy[i]);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    to(m, *buttons[i], level_x(m, i), m.middle + L::kLevelDy[i]);
 }
 
 void holes_in(const MenuSystem& m) {
@@ -247,7 +252,7 @@ void go_about(MenuSystem& m, GameGlobals& g) {
 void back_difficult(MenuSystem& m, GameGlobals& g) {
   const auto buttons = levels(m);
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    to(m, *buttons[i], m.center, m.max_hview + L::kLevelRestDy[i]);
+    to(m, *buttons[i], level_x(m, i), m.max_hview + L::kLevelRestDy[i]);
   title_home(m);
   if (gone_down(m, *m.but_easy)) {
     rival_in(m);
@@ -337,7 +342,8 @@ void choices(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
         }
         break;
       case MenuPhase::difficult: {
-        static constexpr std::array kLevels{Difficulty::easy, Difficulty::medium, Difficulty::hard};
+        static constexpr std::array kLevels{Difficulty::easy, Difficulty::medium, Difficulty::hard,
+                                            Difficulty::expert};
         const auto buttons = levels(m);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
           if (!buttons[i]->pressed(in)) continue;
@@ -370,7 +376,7 @@ void choices(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
         break;
     }
   }
-  if (g.play_difficulty == Difficulty::hard) g.play_mikul_mode = Switch::on;
+  if (holds_mikul(g.play_difficulty)) g.play_mikul_mode = Switch::on;
 }
 
 void entry(GameGlobals& g, const InputFrame& in) {

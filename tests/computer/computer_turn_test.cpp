@@ -56,8 +56,9 @@ struct Log {
 
 // Boards for the computer's side (holes 1..7) and player 1's; stores 20 each,
 // so the medium level names the fullest hole once its scan is complete.
-void computer_to_move(MatchFixture& m, int mode, std::vector<int> computer, std::vector<int> player) {
-  m.globals().play_difficulty = Difficulty::medium;
+void computer_to_move(MatchFixture& m, int mode, std::vector<int> computer, std::vector<int> player,
+                      Difficulty level = Difficulty::medium) {
+  m.globals().play_difficulty = level;
   PlaySystem& p = m.play();
   for (int k = 1; k <= 7; ++k) {
     p.play_hole.at(2, k) = computer[static_cast<std::size_t>(k - 1)];
@@ -73,13 +74,17 @@ struct Pace {
 constexpr Pace kPace[] = {{6, 8, 12, 24}, {3, 4, 6, 6}, {2, 2, 3, 6}};
 
 TEST(ComputerTurn, PacingAfterTheHandOver) {
-  for (int mode = 0; mode < 3; ++mode) {
-    SCOPED_TRACE("mode " + std::to_string(mode));
+  // The pace is the turn's, whichever level names the hole: the reading's
+  // medium, or expert with its search.
+  for (int pass = 0; pass < 6; ++pass) {
+    const int mode = pass % 3;
+    const Difficulty level = pass < 3 ? Difficulty::medium : Difficulty::expert;
+    SCOPED_TRACE("mode " + std::to_string(mode) + ", " + std::string(to_name(level)));
     const Pace& pace = kPace[mode];
     // Player 1's one seed ends its turn in an empty hole; then the computer
     // takes up its only hole (3 seeds) and ends in its empty hole 4.
     MatchFixture m({7, Rival::AI, 1});
-    computer_to_move(m, mode, {3, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 2});
+    computer_to_move(m, mode, {3, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 2}, level);
     m.tap("hole:1:1");
     m.tap("hole:1:2");
     Log log;
@@ -244,10 +249,10 @@ TEST(ComputerTurn, EasyDrawsTheEndHolesHalfAsOften) {
 TEST(ComputerTurn, EveryLevelSpeedAndSizePlaysToTheEnd) {
   std::mt19937 random(9);
   for (int n : {5, 6, 7, 9}) {
-    for (Difficulty level : {Difficulty::easy, Difficulty::medium, Difficulty::hard}) {
+    for (Difficulty level : {Difficulty::easy, Difficulty::medium, Difficulty::hard, Difficulty::expert}) {
       for (int mode = 0; mode < 3; ++mode) {
         SCOPED_TRACE("N=" + std::to_string(n) + " mode " + std::to_string(mode));
-        MatchFixture m({n, Rival::AI, 1 + mode % 2, level == Difficulty::hard ? Switch::on : Switch::off});
+        MatchFixture m({n, Rival::AI, 1 + mode % 2, holds_mikul(level) ? Switch::on : Switch::off});
         m.globals().play_difficulty = level;
         PlaySystem& p = m.play();
         p.ai.play_ai_speed_mode = mode;

@@ -1,5 +1,7 @@
 #include "computer/move_choice.h"
 
+#include "computer/expert_search.h"
+
 #include <gtest/gtest.h>
 
 namespace dakon {
@@ -78,6 +80,27 @@ TEST(MoveChoice, TheSearchNamesAHoleWithSeedsWhereNoRuleDoes) {
     }
   }
   EXPECT_EQ(choose_hole(Difficulty::easy, fields_of({}), opening_grid(5), 2, {5, false}, 0, 0), 5);
+}
+
+TEST(MoveChoice, ExpertSearchesOnEveryBoardWhateverTheReadingOffers) {
+  // On 7 holes the flags below make hard name hole 6 (store in one go) or
+  // wait for its scan; expert ignores them and always names its search's hole.
+  const ComputerFields flags = fields_of({{6}, {2}, {{3, NembakFlag::true_plus_plus}}});
+  const ComputerFields waiting = fields_of({});
+  for (int n : {5, 6, 7, 9}) {
+    Grid g = opening_grid(n);
+    // A board some moves in, where the opening's symmetry does not hide a wrong side.
+    const MoveRules rules{n, true};
+    play_move(g, rules, 1, 2);
+    play_move(g, rules, 2, n);
+    for (int side : {1, 2}) {
+      const int hole = expert_search(g, rules, side).hole;
+      ASSERT_GE(hole, 1);
+      for (const ComputerFields* f : {&flags, &waiting})
+        EXPECT_EQ(choose_hole(Difficulty::expert, *f, g, side, rules, 20, 20), hole)
+            << n << " holes, side " << side;
+    }
+  }
 }
 
 TEST(Search, TakesTheCaptureFromEitherSide) {

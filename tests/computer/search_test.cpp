@@ -1,5 +1,7 @@
 #include "computer/search.h"
 
+#include "computer/expert_search.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -167,6 +169,101 @@ TEST(Search, TheBudgetBoundsEveryDepth) {
         ASSERT_TRUE(result.hole >= 1 && result.hole <= n) << where;
         EXPECT_GT(p.grid.at(p.mover, result.hole), 0) << where;
         EXPECT_EQ(search_hole(p.grid, rules, p.mover, limits), result.hole) << where;
+      }
+    }
+  }
+}
+
+// ---- The expert's search ---------------------------------------------------
+
+// Endgames that plain minimax plays out to the end within `boards`, with the
+// value of each side's best hole.
+struct Endgame {
+  Position position;
+  MoveRules rules;
+  std::pair<int, int> best;
+};
+std::vector<Endgame> solved_endgames(std::mt19937& random, const MoveRules& rules, int count, long boards) {
+  std::vector<Endgame> out;
+  for (int tries = 0; tries < 40 * count && static_cast<int>(out.size()) < count; ++tries) {
+    const auto p = random_position(random, rules, 400, 6);
+    if (!p) continue;
+    const Minimax minimax{rules, p->mover};
+    std::pair<int, int> best;
+    int depth = 0;
+    do {
+      minimax.horizon = false;
+      best = minimax.choice(p->grid, p->mover, ++depth);
+    } while (minimax.horizon && minimax.boards < boards);
+    if (!minimax.horizon && depth >= 4) out.push_back({*p, rules, best});
+  }
+  return out;
+}
+
+TEST(ExpertSearch, PlaysAnEndgameOutToTheLowestBestHole) {
+  // With the budget to see every line to the round's end, the table, the
+  // half-counted extra turns and the cut-short depths change nothing: the
+  // hole is minimax's best, the lowest of equal values.
+  std::mt19937 random(23);
+  for (int n : {5, 6, 7, 9}) {
+    for (bool mikul : {false, true}) {
+      const auto endgames = solved_endgames(random, {n, mikul}, 15, 20000);
+      EXPECT_EQ(endgames.size(), 15u) << n << " holes, mikul " << mikul;
+      for (const Endgame& e : endgames) {
+        const SearchResult result = expert_search(e.position.grid, e.rules, e.position.mover, 2'000'000);
+        const Minimax minimax{e.rules, e.position.mover};
+        EXPECT_EQ(result.hole, e.best.first)
+            << n << " holes, mikul " << mikul << ", side " << e.position.mover << ": value "
+            << minimax.after(e.position.grid, e.position.mover, result.hole, 60) << " against "
+            << e.best.second;
+        EXPECT_LT(result.nodes, 2'000'000);  // it stopped because it had seen everything
+      }
+    }
+  }
+}
+
+TEST(ExpertSearch, OfEqualHolesTakesTheLowestThoughAHigherGainsMoreAtOnce) {
+  // Player 1 to move, mikul off; both holes lead to the same end of the
+  // round, and the higher one is tried first, since it gains more at once.
+  struct Case {
+    int n;
+    std::vector<int> side1, side2;  // the holes, then the store
+    int lower, higher;
+  };
+  const Case cases[] = {
+      {5, {0, 0, 1, 2, 0, 4}, {1, 0, 1, 0, 0, 0}, 3, 4},
+      {7, {0, 2, 2, 0, 1, 2, 0, 7}, {0, 0, 0, 0, 0, 0, 1, 5}, 2, 6},
+  };
+  for (const Case& c : cases) {
+    Grid g;
+    for (int k = 1; k <= c.n + 1; ++k) {
+      g.at(1, k) = c.side1[static_cast<std::size_t>(k - 1)];
+      g.at(2, k) = c.side2[static_cast<std::size_t>(k - 1)];
+    }
+    const MoveRules rules{c.n, false};
+    const Minimax minimax{rules, 1};
+    ASSERT_EQ(minimax.after(g, 1, c.lower, 40), minimax.after(g, 1, c.higher, 40)) << c.n;
+    ASSERT_EQ(minimax.choice(g, 1, 41).first, c.lower) << c.n;
+    EXPECT_EQ(expert_search(g, rules, 1).hole, c.lower) << c.n;
+  }
+}
+
+TEST(ExpertSearch, StaysInItsBudgetAndNamesTheSameHoleEachTime) {
+  std::mt19937 random(29);
+  for (int n : {5, 6, 7, 9}) {
+    const MoveRules rules{n, true};
+    std::vector<Position> boards{{opening_grid(n), 1}};
+    while (boards.size() < 5)
+      if (const auto p = random_position(random, rules, 3 + static_cast<int>(random() % (2 * n))))
+        boards.push_back(*p);
+    for (const Position& p : boards) {
+      for (long budget : {1L, 7L, 60L, 800L, kExpertBudget}) {
+        const std::string where = std::to_string(n) + " holes, budget " + std::to_string(budget);
+        const SearchResult result = expert_search(p.grid, rules, p.mover, budget);
+        EXPECT_LE(result.nodes, budget) << where;
+        ASSERT_TRUE(result.hole >= 1 && result.hole <= n) << where;
+        EXPECT_GT(p.grid.at(p.mover, result.hole), 0) << where;
+        EXPECT_EQ(expert_search(p.grid, rules, p.mover, budget).hole, result.hole) << where;
       }
     }
   }

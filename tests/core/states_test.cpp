@@ -25,7 +25,7 @@ TEST(States, NameTablesMatchTheirEnumerators) {
   expect_round_trip<MenuGo>(static_cast<int>(MenuGo::back_about) + 1);
   expect_round_trip<Fade>(2);
   expect_round_trip<Rival>(2);
-  expect_round_trip<Difficulty>(3);
+  expect_round_trip<Difficulty>(static_cast<int>(Difficulty::expert) + 1);
   expect_round_trip<Clock>(2);
   expect_round_trip<Switch>(2);
   expect_round_trip<ScreenId>(3);

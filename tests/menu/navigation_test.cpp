@@ -1,5 +1,5 @@
 // The title menu's navigation: the road into a match, the back key from
-// every screen, the quit dialog, leaving the settings and hard difficulty.
+// every screen, the quit dialog, leaving the settings, hard and expert difficulty.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,7 +106,8 @@ const Step kToDifficult{"but_main_1p",
                         MenuPhase::difficult,
                         {{"but_easy", center, middle_by(50)},
                          {"but_medium", center, middle_by(150)},
-                         {"but_hard", center, middle_by(250)}},
+                         {"but_hard", center, middle_by(250)},
+                         {"but_expert", center_by(L::kLevelDx[3]), middle_by(250)}},
                         "header_difficult"};
 const std::vector<Spot> kHoleSpots{{"but_hole_5", center_by(-300), middle_by(120)},
                                    {"but_hole_6", center_by(-100), middle_by(120)},
@@ -250,6 +251,42 @@ TEST(MenuNavigation, StartsTheMatchStraightFromTheReadyScreen) {
   f.tap("but_startplay");
   ASSERT_TRUE(f.until([&] { return f.app().screen().id() == ScreenId::play_room; }, 60));
   EXPECT_EQ(count(f.platform().take_events(), "interstitial"), 1);
+}
+
+TEST(MenuNavigation, TheDifficultyButtonsStandApartInsideTheOrnaments) {
+  struct Box {
+    double left, top, right, bottom;
+    bool overlaps(const Box& o) const {
+      return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+  };
+  const auto box = [](const Element& e) {
+    const double left = e.x - e.image->origin_x * e.scale_x, top = e.y - e.image->origin_y * e.scale_y;
+    return Box{left, top, left + e.image->width * e.scale_x, top + e.image->height * e.scale_y};
+  };
+  for (DisplaySize display : {DisplaySize{1280, 752}, DisplaySize{1024, 768}, DisplaySize{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(display.w) + "x" + std::to_string(display.h));
+    MenuFixture f(display);
+    ASSERT_TRUE(f.settle(MenuPhase::main));
+    road(f, {kToRival, kToDifficult});
+    const MenuSystem& m = f.menu();
+    // Between the side ornaments, which stand 150 wide at the view's edges,
+    // and below the title; clear of the back button and of each other.
+    const double ornament = f.element("ornament_left").image->width;
+    const Box free{m.min_wview + ornament, box(f.element("title")).bottom, m.max_wview - ornament,
+                   m.max_hview};
+    const Box back = box(f.element("but_menu_quit"));
+    std::vector<Box> placed;
+    for (const char* name : {"but_easy", "but_medium", "but_hard", "but_expert"}) {
+      const Box b = box(f.element(name));
+      EXPECT_TRUE(b.left >= free.left && b.right <= free.right && b.top >= free.top &&
+                  b.bottom <= free.bottom)
+          << name;
+      EXPECT_FALSE(b.overlaps(back)) << name;
+      for (const Box& other : placed) EXPECT_FALSE(b.overlaps(other)) << name;
+      placed.push_back(b);
+    }
+  }
 }
 
 // ---- The back key ----------------------------------------------------------
@@ -505,7 +542,7 @@ TEST(MenuNavigation, LeavingTheSettingsSavesOnEveryFrameOfTheSlide) {
   EXPECT_LT(f.element("header_setting").opacity, 0.01);
 }
 
-// ---- Hard difficulty -------------------------------------------------------
+// ---- Hard and expert difficulty ---------------------------------------------
 
 struct LevelCase {
   const char* button;
@@ -515,7 +552,7 @@ struct LevelCase {
 
 class MenuNavigationLevel : public ::testing::TestWithParam<LevelCase> {};
 
-TEST_P(MenuNavigationLevel, HardHoldsMikulOn) {
+TEST_P(MenuNavigationLevel, HardAndExpertHoldMikulOn) {
   const LevelCase& c = GetParam();
   MenuFixture f;
   ASSERT_TRUE(f.settle(MenuPhase::main));
@@ -532,7 +569,7 @@ TEST_P(MenuNavigationLevel, HardHoldsMikulOn) {
   ASSERT_TRUE(f.settle(MenuPhase::play_hole));
   f.frames(60);
   // The chosen level left to the left, the others to the right.
-  for (const char* level : {"but_easy", "but_medium", "but_hard"}) {
+  for (const char* level : {"but_easy", "but_medium", "but_hard", "but_expert"}) {
     const Element& e = f.element(level);
     if (std::string(level) == c.button)
       EXPECT_LT(e.x, f.menu().min_wview) << level;
@@ -544,7 +581,8 @@ TEST_P(MenuNavigationLevel, HardHoldsMikulOn) {
 INSTANTIATE_TEST_SUITE_P(MenuNavigation, MenuNavigationLevel,
                          ::testing::Values(LevelCase{"but_easy", Difficulty::easy, Switch::off},
                                            LevelCase{"but_medium", Difficulty::medium, Switch::off},
-                                           LevelCase{"but_hard", Difficulty::hard, Switch::on}),
+                                           LevelCase{"but_hard", Difficulty::hard, Switch::on},
+                                           LevelCase{"but_expert", Difficulty::expert, Switch::on}),
                          [](const auto& param) { return std::string(param.param.button); });
 
 }  // namespace

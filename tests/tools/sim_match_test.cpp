@@ -54,7 +54,9 @@ TEST(SimMatch, SelfplayOfEverySizeKeepsTheRules) {
 
 TEST(SimMatch, SelfplayAgainstTheComputer) {
   for (int holes : {5, 6, 7, 9}) {
-    for (const char* players : {"--p1 random --p2 hard", "--p1 medium --p2 easy"}) {
+    // The last is a two-player match whose player 2 is the greedy bot.
+    for (const char* players : {"--p1 random --p2 hard", "--p1 medium --p2 easy", "--p1 greedy --p2 expert",
+                                "--p1 expert --p2 greedy"}) {
       const SimRun run = run_sim("", "--selfplay 6 --holes " + std::to_string(holes) + " " + players);
       ASSERT_EQ(run.status, 0) << run.err;
       const auto summary = run.lines().at(0);

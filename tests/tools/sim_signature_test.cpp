@@ -1,5 +1,6 @@
 // The selfplay signature: for a fixed seed, the outcome of a dozen whole
-// matches at every board size against every opponent, and the frames they
+// matches at every board size against every opponent (each computer level,
+// and the random and greedy bots as player 2 of two), and the frames they
 // took. Any change to the rules, the computer or the pacing shows here at
 // once; a change meant to alter play updates these pins in the same commit
 // and says why.
@@ -18,12 +19,14 @@ TEST(SimSignature, SelfplayOfEverySizeAndOpponentIsPinned) {
     long frames;
   };
   const Pin pins[] = {
-      {5, "random", 3, 7, 2, 19946}, {5, "easy", 2, 8, 2, 38689},   {5, "medium", 3, 9, 0, 38842},
-      {5, "hard", 0, 12, 0, 41195},  {6, "random", 3, 9, 0, 29120}, {6, "easy", 7, 5, 0, 55050},
-      {6, "medium", 4, 6, 2, 54043}, {6, "hard", 0, 12, 0, 86426},  {7, "random", 7, 5, 0, 35363},
-      {7, "easy", 8, 4, 0, 77477},   {7, "medium", 4, 8, 0, 81265}, {7, "hard", 2, 10, 0, 67282},
-      {9, "random", 7, 5, 0, 59942}, {9, "easy", 9, 2, 1, 171889},  {9, "medium", 3, 9, 0, 128752},
-      {9, "hard", 0, 12, 0, 205229},
+      {5, "random", 3, 7, 2, 19946},   {5, "easy", 2, 8, 2, 38689},    {5, "medium", 3, 9, 0, 38842},
+      {5, "hard", 0, 12, 0, 41195},    {6, "random", 3, 9, 0, 29120},  {6, "easy", 7, 5, 0, 55050},
+      {6, "medium", 4, 6, 2, 54043},   {6, "hard", 0, 12, 0, 86426},   {7, "random", 7, 5, 0, 35363},
+      {7, "easy", 8, 4, 0, 77477},     {7, "medium", 4, 8, 0, 81265},  {7, "hard", 2, 10, 0, 67282},
+      {9, "random", 7, 5, 0, 59942},   {9, "easy", 9, 2, 1, 171889},   {9, "medium", 3, 9, 0, 128752},
+      {9, "hard", 0, 12, 0, 205229},   {5, "greedy", 4, 8, 0, 21065},  {5, "expert", 0, 12, 0, 46663},
+      {6, "greedy", 3, 8, 1, 26497},   {6, "expert", 0, 12, 0, 82611}, {7, "greedy", 1, 11, 0, 33293},
+      {7, "expert", 0, 12, 0, 132280}, {9, "greedy", 2, 10, 0, 49714}, {9, "expert", 0, 12, 0, 219147},
   };
   for (const Pin& pin : pins) {
     SCOPED_TRACE(std::to_string(pin.holes) + " holes against " + pin.p2);

@@ -81,15 +81,16 @@ std::vector<const Element*> visible_buttons(App& app) {
 }
 
 // What the title menu keeps true whatever is tapped: the language and the
-// setup's indices in range, the two colours apart, mikul held at hard, the
-// quit dialog in one of its states and the overlay between clear and black.
+// setup's indices in range, the two colours apart, mikul held at hard and
+// expert, the quit dialog in one of its states and the overlay between clear
+// and black.
 bool menu_sound(const GameGlobals& g, const MenuSystem& m) {
   auto binary = [](int v) { return v == 0 || v == 1; };
   if (!binary(g.language) || !binary(g.p1_color) || !binary(g.p2_color) || g.p1_color == g.p2_color)
     return false;
   for (int deck : {g.play_deck5, g.play_deck6, g.play_deck7, g.play_deck9})
     if (!binary(deck)) return false;
-  if (g.play_difficulty == Difficulty::hard && g.play_mikul_mode != Switch::on) return false;
+  if (holds_mikul(g.play_difficulty) && g.play_mikul_mode != Switch::on) return false;
   if (m.quit_scale != 0 && m.quit_scale != 1 && m.quit_scale != 2 && m.quit_scale != 5) return false;
   return g.alpha >= 0 && g.alpha <= 1;
 }
@@ -102,34 +103,59 @@ void tap(Session& session, const Element& element) {
   session.platform().release(Button::primary);
 }
 
-std::optional<Difficulty> level_of(const std::string& who) {
-  if (who == "random") return std::nullopt;
-  if (auto level = from_name<Difficulty>(who)) return level;
-  throw std::invalid_argument("no player '" + who + "': random, easy, medium or hard");
+// Who plays a side: a bot that taps, or a computer level.
+struct Player {
+  enum class Kind { random, greedy, level } kind = Kind::random;
+  Difficulty level = Difficulty::easy;
+  bool computer_level() const { return kind == Kind::level; }
+};
+
+Player player_of(const std::string& who) {
+  if (who == "random") return {};
+  if (who == "greedy") return {Player::Kind::greedy};
+  if (auto level = from_name<Difficulty>(who)) return {Player::Kind::level, *level};
+  throw std::invalid_argument("no player '" + who + "': random, greedy, easy, medium, hard or expert");
+}
+
+// The beginner's move: the hole whose whole move, relays and all, puts the
+// most seeds into the own store at once; the lowest of equal holes.
+int greedy_hole(const Grid& grid, const MoveRules& rules, int side) {
+  int best = 0, best_gain = -1;
+  for (int k = 1; k <= rules.holes; ++k) {
+    if (grid.at(side, k) == 0) continue;
+    Grid next = grid;
+    play_move(next, rules, side, k);
+    const int gain = next.store(side, rules.holes) - grid.store(side, rules.holes);
+    if (gain > best_gain) {
+      best = k;
+      best_gain = gain;
+    }
+  }
+  return best;
 }
 
 // Taps for one side the way a person would: a hole of its row, then each
-// next cell in turn. The hole is drawn at random among those with seeds, or
-// named by a computer level reading the board from this side.
+// next cell in turn. The hole is drawn at random among those with seeds,
+// taken greedily, or named by a computer level reading the board from this
+// side.
 class TapBot {
  public:
-  TapBot(int side, std::optional<Difficulty> level, std::uint64_t seed)
-      : side_(side), level_(level), random_(seed) {}
+  TapBot(int side, Player who, std::uint64_t seed) : side_(side), who_(who), random_(seed) {}
 
   void act(Session& session, PlaySystem& play, bool mikul) {
     const int n = play.holes();
     const bool my_turn = play.player == side_;
-    if (level_) {
+    if (who_.computer_level()) {
       // The reading runs on every frame, as the computer's does; it waits at
       // its choosing step whenever no move of its own is under way.
       reading_.random_pick = static_cast<int>(std::nearbyint(random_.uniform(1, n)));
       read_board(reading_, play.play_hole, side_, n, play.hand.play_inhand, !my_turn || play.play_step == 1,
-                 *level_);
+                 who_.level);
     }
     if (!my_turn) return;
     if (play.play_step == 1) {
       if (play.player1_line_status != play.player2_line_status || play.end_move == 1) return;
-      const int hole = level_ ? chosen(play, mikul) : any_hole(play);
+      const int hole = chosen(play, mikul);
       if (hole < 1 || hole > n) return;
       reading_.ai_detect = reading_.ai_detect_total = reading_.ai_detect_hole = 0;
       if (play.play_hole.at(side_, hole) > 0) tap(session, play.cell(side_, hole));
@@ -140,8 +166,16 @@ class TapBot {
 
  private:
   int chosen(PlaySystem& play, bool mikul) {
-    return choose_hole(*level_, reading_, play.play_hole, side_, {play.holes(), mikul}, play.p1_score,
-                       play.p2_score);
+    const MoveRules rules{play.holes(), mikul};
+    switch (who_.kind) {
+      case Player::Kind::level:
+        return choose_hole(who_.level, reading_, play.play_hole, side_, rules, play.p1_score, play.p2_score);
+      case Player::Kind::greedy:
+        return greedy_hole(play.play_hole, rules, side_);
+      case Player::Kind::random:
+        break;
+    }
+    return any_hole(play);
   }
   int any_hole(PlaySystem& play) {
     std::vector<int> choices;
@@ -153,7 +187,7 @@ class TapBot {
   }
 
   int side_;
-  std::optional<Difficulty> level_;
+  Player who_;
   SeededRandom random_;
   ComputerFields reading_;
 };
@@ -248,8 +282,8 @@ class MatchRoute {
 }  // namespace
 
 bool play_to_end(Session& session, long most, std::uint64_t seed) {
-  TapBot p1(1, std::nullopt, seed * 7919 + 17);
-  TapBot p2(2, std::nullopt, seed * 104729 + 3);
+  TapBot p1(1, {}, seed * 7919 + 17);
+  TapBot p2(2, {}, seed * 104729 + 3);
   for (long i = 0; i < most; ++i) {
     PlaySystem* play = match_of(session.app());
     if (!play) return false;
@@ -267,15 +301,18 @@ bool play_to_end(Session& session, long most, std::uint64_t seed) {
 
 Json run_selfplay(const SelfplayOptions& options) {
   if (!valid_board_size(options.holes)) throw std::invalid_argument("--holes must be 5, 6, 7 or 9");
-  const auto p1_level = level_of(options.p1);
-  const auto p2_level = level_of(options.p2);
+  const Player p1_who = player_of(options.p1);
+  const Player p2_who = player_of(options.p2);
+  // A computer level as player 2 is the computer; a bot there makes it a two-player match.
+  const std::optional<Difficulty> p2_level =
+      p2_who.computer_level() ? std::optional(p2_who.level) : std::nullopt;
 
   const auto started = std::chrono::steady_clock::now();
   Session session(options.platform);
   session.platform().set_recording(false);
-  TapBot p1(1, p1_level, options.platform.seed * 7919 + 17);
-  TapBot p2(2, std::nullopt, options.platform.seed * 104729 + 3);
-  long p1_wins = 0, p2_wins = 0, draws = 0, frames = 0, violations = 0;
+  TapBot p1(1, p1_who, options.platform.seed * 7919 + 17);
+  TapBot p2(2, p2_level ? Player{} : p2_who, options.platform.seed * 104729 + 3);
+  long p1_wins = 0, p2_wins = 0, draws = 0, frames = 0, violations = 0, p1_first = 0;
 
   // Each match is reached through the start-up screen and the title menu
   // and left through the game-over panel, as a player goes.
@@ -302,16 +339,22 @@ Json run_selfplay(const SelfplayOptions& options) {
         (p2_level && g.play_difficulty != *p2_level))
       ++violations;
     play->ai.play_ai_speed_mode = options.speed;
-    // As the title menu does, the hard level plays with mikul.
+    // As the title menu does, hard and expert play with mikul.
     const bool mikul = session.app().globals().play_mikul_mode == Switch::on;
     const long started_screens = session.app().screens_started();
     long match_frames = 0;
     bool sound = true;
-    bool ended = false;
+    bool ended = false, begun = false;
     FrameWatch watch;
     while (session.app().screens_started() == started_screens && match_frames < kMatchFrameLimit) {
+      // Who the hand game (or the panel tap) let begin.
+      if (!begun && play->player_status == PlayerStatus::play) {
+        begun = true;
+        p1_first += play->player == 1;
+      }
       if (!ended && play->player_status == PlayerStatus::end) {
         ended = true;
+
         if (play->p1_score > play->p2_score)
           ++p1_wins;
         else if (play->p1_score < play->p2_score)
@@ -346,6 +389,7 @@ Json run_selfplay(const SelfplayOptions& options) {
   out["p1_wins"] = p1_wins;
   out["p2_wins"] = p2_wins;
   out["draws"] = draws;
+  out["p1_first"] = p1_first;
   out["frames"] = frames;
   out["seconds"] = seconds;
   out["frames_per_second"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;

@@ -199,8 +199,11 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "seed of the random source");
   auto* selfplay_option = cli.add_option("--selfplay", selfplay, "play N whole matches");
   cli.add_option("--holes", holes, "board size for --selfplay");
-  cli.add_option("--p1", p1, "player 1 bot for --selfplay");
-  cli.add_option("--p2", p2, "player 2 for --selfplay");
+  cli.add_option("--p1", p1, "player 1 bot for --selfplay: random, greedy, easy, medium, hard or expert");
+  cli.add_option(
+      "--p2", p2,
+      "player 2 for --selfplay: a level (easy, medium, hard, expert) as the computer, or the bot random "
+      "or greedy in a two-player match");
   int speed = 0;
   cli.add_option("--speed", speed, "the computer's speed mode (0, 1 or 2) for --selfplay")
       ->check(CLI::Range(0, 2));
