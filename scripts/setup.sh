@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run, if any are
-# missing. Safe to run again: it does nothing when everything is there.
+# missing; given package names, those instead (the browser's build names its
+# own). Safe to run again: it does nothing when everything is there.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   # and the manual page's reader.
   dpkg-dev file desktop-file-utils appstream man-db
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -18,23 +18,7 @@ packages=(
   libsimpleini-dev fonts-dejavu-core fonts-league-spartan fonts-comfortaa
   fonttools  # pyftsubset: the page carries only the glyphs our texts use
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-  elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-  else
-    echo "Missing packages: ${missing[*]}; run this as root or install sudo." >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$root/scripts/setup.sh" "${packages[@]}"
 
 # ---- Source packages, through an apt setup of our own ------------------------
 # The machine's own archives, as deb-src entries, in a private apt folder: the

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "install/processes.h"
+#include "support/processes.h"
 #include "support/temp_dir.h"
 
 namespace dakon {

@@ -1,7 +1,7 @@
-// Other programs run from the install tests: started without a shell (no
-// quoting, no word splitting), with their own working folder and
-// environment, their output in files; and a virtual X display whose screen
-// can be read back.
+// Other programs run from the tests (the game itself, the installed game,
+// Xvfb, the validators): started without a shell (no quoting, no word
+// splitting), with their own working folder and environment, their output in
+// files; and a virtual X display whose screen can be read back.
 #pragma once
 
 #include <fcntl.h>
