@@ -2,17 +2,12 @@
 
 namespace dakon {
 
-DisplaySystem MenuRoom::fitted(Platform& platform) {
-  DisplaySystem display;
-  shell::fit_display(display, platform);
-  return display;
-}
-
 MenuRoom::MenuRoom(Context context, const ImageCatalogue& images)
     : Screen(ScreenId::menu_start, images),
       ctx_(context),
-      display_(fitted(context.platform)),
+      display_(shell::fitted_display(context.platform)),
       menu_(elements(), display_.fit.view) {
+  shell::place_ornaments(display_, *menu_.ornament_left, *menu_.ornament_right);
   shell::start_ads(ads_, ctx_.platform);
   menu::start(menu_, ctx_);
 }
@@ -63,12 +58,9 @@ void MenuRoom::visit(FieldGroups& groups) {
 BumperRoom::BumperRoom(Context context, const ImageCatalogue& images)
     : Screen(ScreenId::bumper, images),
       ctx_(context),
-      display_([&] {
-        DisplaySystem display;
-        shell::fit_display(display, context.platform);
-        return display;
-      }()),
+      display_(shell::fitted_display(context.platform)),
       bumper_(elements(), display_.fit.view) {
+  shell::place_ornaments(display_, *bumper_.ornament_left, *bumper_.ornament_right);
   // The start-up music plays whatever the music switch says.
   ctx_.platform.audio.music(MusicAction::play, kBumperMusic);
   ctx_.platform.audio.music_gain(1);

@@ -24,8 +24,6 @@ class MenuRoom : public Screen {
   MenuSystem& menu() { return menu_; }
 
  private:
-  static DisplaySystem fitted(Platform& platform);
-
   Context ctx_;
   DisplaySystem display_;
   AdsSystem ads_;

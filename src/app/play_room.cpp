@@ -6,16 +6,10 @@
 
 namespace dakon {
 
-DisplaySystem PlayRoom::fitted(Platform& platform) {
-  DisplaySystem display;
-  shell::fit_display(display, platform);
-  return display;
-}
-
 PlayRoom::PlayRoom(Context context, const ImageCatalogue& images)
     : Screen(ScreenId::play_room, images),
       ctx_(context),
-      display_(fitted(context.platform)),
+      display_(shell::fitted_display(context.platform)),
       play_(context, elements()),
       board_(play_, elements(), display_.fit),
       score_(elements()),

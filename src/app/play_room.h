@@ -36,11 +36,8 @@ class PlayRoom : public Screen {
   const DisplaySystem& display() const { return display_; }
 
  private:
-  // The display is fitted first: everything else is placed against its view.
-  static DisplaySystem fitted(Platform& platform);
-
   Context ctx_;
-  DisplaySystem display_;
+  DisplaySystem display_;  // fitted first: everything else is placed against its view
   AdsSystem ads_;
   PlaySystem play_;
   BoardView board_;

@@ -28,6 +28,10 @@ bool Element::pressed(const InputFrame& input, Press by) const {
   return down && contains({input.x, input.y});
 }
 
+bool Element::released(const InputFrame& input) const {
+  return answers != Press::none && input.button(Button::primary).released && contains({input.x, input.y});
+}
+
 DrawImage Element::draw() const {
   return DrawImage{
       image ? image->name : std::string_view{}, frame, x, y, scale_x, scale_y, rotation, opacity};

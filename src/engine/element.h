@@ -38,6 +38,9 @@ struct Element {
   // Whether one of the presses it answers went down over it this frame.
   bool pressed(const InputFrame& input) const;
   bool pressed(const InputFrame& input, Press by) const;
+  // Whether the first pointer's primary button went up over it this frame
+  // (the controls that act on release).
+  bool released(const InputFrame& input) const;
   DrawImage draw() const;
 };
 

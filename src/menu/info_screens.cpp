@@ -16,10 +16,6 @@ constexpr Font kSoonFont{FontFace::display, 60};
 constexpr Font kTabFont{FontFace::display, 24};
 constexpr Font kShellFont{FontFace::numbers, 40};
 
-bool released_on(const Element& e, const InputFrame& in) {
-  return e.answers != Press::none && in.button(Button::primary).released && e.contains({in.x, in.y});
-}
-
 int toggled(int option) { return option == 1 ? 0 : 1; }
 
 // The tab that is lit; a number from a file outside 1 to 3 lights the first.
@@ -29,8 +25,8 @@ int selected_tab(const GameGlobals& g) {
 
 void language_screen(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
   if (g.menu_phase != MenuPhase::language) return;
-  if (released_on(*m.but_eng, in)) g.language = 0;
-  if (released_on(*m.but_ind, in)) g.language = 1;
+  if (m.but_eng->released(in)) g.language = 0;
+  if (m.but_ind->released(in)) g.language = 1;
   // Closing, the navigation fades both out.
   if (g.menu_go == MenuGo::back_language) return;
   const bool english = safe_language(g.language) == 0;
@@ -66,15 +62,6 @@ void how_to(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
   m.but_tutor_play->opacity = ease(m.but_tutor_play->opacity, 0.5, 2);
 }
 
-bool in_view(const MenuSystem& m, const Element& e) {
-  if (!e.shown || e.opacity < 0.5 / 255 || !e.image) return false;
-  const double left = e.x - e.image->origin_x * e.scale_x;
-  const double top = e.y - e.image->origin_y * e.scale_y;
-  const double right = left + e.image->width * e.scale_x;
-  const double bottom = top + e.image->height * e.scale_y;
-  return right > m.min_wview && left < m.max_wview && bottom > m.min_hview && top < m.max_hview;
-}
-
 // Words centred under an element, at its opacity.
 void under(const Element& e, TextId id, int language, Font font, Color color, double gap, DrawList& out) {
   const double bottom = e.y + (e.image->height - e.image->origin_y) * e.scale_y;
@@ -99,23 +86,21 @@ void info_screens(MenuSystem& m, Context ctx) {
   language_screen(m, g, in);
   art_frames(m, g);
   how_to(m, g, in);
-  if (g.menu_phase == MenuPhase::main && released_on(*m.but_fb, in)) ctx.platform.links.open(kSocialPage);
+  if (g.menu_phase == MenuPhase::main && m.but_fb->released(in)) ctx.platform.links.open(kSocialPage);
   ctx.platform.audio.music_gain(g.bgm == 1 ? 20 : 0);
   ctx.platform.audio.volume(g.sfx == 1 ? 1 : 0);
 }
 
 void draw_info_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
   const int language = safe_language(g.language);
-  if (in_view(m, *m.but_eng))
+  if (seen(m, *m.but_eng))
     under(*m.but_eng, text_id("language.english"), language, kCaptionFont, kCream, 26, out);
-  if (in_view(m, *m.but_ind))
+  if (seen(m, *m.but_ind))
     under(*m.but_ind, text_id("language.indonesian"), language, kCaptionFont, kCream, 26, out);
-  if (in_view(m, *m.but_bgm))
-    under(*m.but_bgm, text_id("menu.music"), language, kCaptionFont, kCream, 24, out);
-  if (in_view(m, *m.but_sfx))
-    under(*m.but_sfx, text_id("menu.sound"), language, kCaptionFont, kCream, 24, out);
+  if (seen(m, *m.but_bgm)) under(*m.but_bgm, text_id("menu.music"), language, kCaptionFont, kCream, 24, out);
+  if (seen(m, *m.but_sfx)) under(*m.but_sfx, text_id("menu.sound"), language, kCaptionFont, kCream, 24, out);
 
-  if (in_view(m, *m.how_panel)) {
+  if (seen(m, *m.how_panel)) {
     const Point at = m.how_panel->center();
     out.text(DrawText{std::string(text(text_id("how.coming_soon"), language)), kSoonFont, kBrass,
                       Align::center, Align::center, at.x, at.y, 0.8, 0, m.how_panel->opacity, true});
@@ -123,12 +108,12 @@ void draw_info_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
   static constexpr TextId kTabs[]{text_id("how.tab_1"), text_id("how.tab_2"), text_id("how.tab_3")};
   const int lit = selected_tab(g);
   for (std::size_t k = 0; k < m.tutor_pic.size(); ++k) {
-    if (!in_view(m, *m.tutor_pic[k])) continue;
+    if (!seen(m, *m.tutor_pic[k])) continue;
     const bool on = static_cast<int>(k) + 1 == lit;
     under(*m.tutor_pic[k], kTabs[k], language, kTabFont, on ? kBrass : kCream, 18, out);
   }
 
-  if (in_view(m, *m.shell_icon)) {
+  if (seen(m, *m.shell_icon)) {
     const Element& icon = *m.shell_icon;
     const double right = icon.x + (icon.image->width - icon.image->origin_x) * icon.scale_x;
     const int shells = std::clamp(g.play_shell, 0, kShellMax);

@@ -1,7 +1,5 @@
 #include "menu/menu_system.h"
 
-#include <algorithm>
-
 namespace dakon {
 namespace L = menu_layout;
 
@@ -23,14 +21,9 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
   const double below = max_hview + 150;
 
   // Where the menu starts: the title at home, nearly everything else outside the view.
-  add(ornament_left, "ornament_left", "side_ornament", min_wview, middle).answers = Press::none;
-  add(ornament_right, "ornament_right", "side_ornament", max_wview, middle).answers = Press::none;
-  ornament_right->rotation = 180;
-  // A view somewhat taller than the canvas (4:3) gets taller ornaments, whole;
-  // a phone held upright keeps them near their size rather than filling the
-  // screen with them.
-  for (Element* e : {ornament_left, ornament_right})
-    e->scale_x = e->scale_y = std::clamp(view.h / kCanvasHeight, 1.0, 1.3);
+  // The side ornaments are placed by the display fitting.
+  add(ornament_left, "ornament_left", "side_ornament", 0, 0).answers = Press::none;
+  add(ornament_right, "ornament_right", "side_ornament", 0, 0).answers = Press::none;
   add(title, "title", "title", center, middle + L::kTitleHomeDy).answers = Press::none;
   add(shell_icon, "shell_icon", "shell_icon", min_wview + L::kShellDx, min_hview + L::kShellDy).answers =
       Press::none;
@@ -208,6 +201,15 @@ void start(MenuSystem& /*m*/, Context ctx) {
 }
 
 void stop(Context ctx) { ctx.platform.audio.music(MusicAction::stop, kMenuMusic); }
+
+bool seen(const MenuSystem& m, const Element& e, double margin) {
+  if (!e.shown || e.opacity < 0.5 / 255 || !e.image) return false;
+  const double left = e.x - e.image->origin_x * e.scale_x - margin;
+  const double top = e.y - e.image->origin_y * e.scale_y - margin;
+  const double right = left + e.image->width * e.scale_x + 2 * margin;
+  const double bottom = top + e.image->height * e.scale_y + 2 * margin;
+  return right > m.min_wview && left < m.max_wview && bottom > m.min_hview && top < m.max_hview;
+}
 
 void draw_menu(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
   for (const Element* e : m.draw_order) dakon::draw(*e, out);

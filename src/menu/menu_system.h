@@ -178,6 +178,10 @@ void info_screens(MenuSystem& m, Context ctx);
 // setup_panel.cpp: the options and the panel's slides.
 void setup_panel(MenuSystem& m, GameGlobals& g, const InputFrame& in);
 
+// Whether anything of the element (and `margin` around it, for the words
+// drawn beside it) can be seen: shown, not transparent, partly in the view.
+bool seen(const MenuSystem& m, const Element& e, double margin = 0);
+
 // Under the overlay: the elements and the words drawn beside them.
 void draw_menu(const MenuSystem& m, const GameGlobals& g, DrawList& out);
 // Over the fade overlay, which dims the menu behind it.

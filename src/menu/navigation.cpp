@@ -20,12 +20,6 @@ constexpr double kFadeIn = 4, kFadeOut = 2;
 // A button on a fading panel answers from this opacity on.
 constexpr double kAnswers = 0.8;
 
-// A release of the first pointer over the element, as the back button and
-// the settings screen's second handlers want.
-bool released(const Element& e, const InputFrame& in) {
-  return in.button(Button::primary).released && e.contains({in.x, in.y});
-}
-
 void to(const MenuSystem& m, Element& e, double x, double y) {
   e.x = ease(e.x, x, m.move_speed);
   e.y = ease(e.y, y, m.move_speed);
@@ -315,9 +309,9 @@ void main_taps(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
     else if (m.but_setting->pressed(in))
       open(MenuGo::go_setting, MenuPhase::go_setting);
   } else if (g.menu_phase == MenuPhase::setting) {
-    if (m.but_language->pressed(in) || released(*m.but_language, in))
+    if (m.but_language->pressed(in) || m.but_language->released(in))
       open(MenuGo::go_language, MenuPhase::go_language);
-    else if (m.but_about->pressed(in) || released(*m.but_about, in))
+    else if (m.but_about->pressed(in) || m.but_about->released(in))
       open(MenuGo::go_about, MenuPhase::go_about);
   }
 }
@@ -462,7 +456,7 @@ void transitions(MenuSystem& m, Context ctx) {
 void back(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
   // The fade into the match is not to be turned back halfway.
   if (g.menu_go == MenuGo::start_play) return;
-  const bool asked = in.back.pressed || (g.menu_phase != MenuPhase::main && released(*m.but_menu_quit, in));
+  const bool asked = in.back.pressed || (g.menu_phase != MenuPhase::main && m.but_menu_quit->released(in));
   if (!asked) return;
   switch (g.menu_phase) {
     case MenuPhase::rival:
@@ -500,7 +494,7 @@ void quit_dialog(MenuSystem& m, Context ctx, const BannerPlace& banner) {
   Adverts& adverts = ctx.platform.adverts;
   const InputFrame& in = ctx.platform.input.input();
   if (g.menu_phase == MenuPhase::main && m.quit_scale == 0 &&
-      (in.back.released || released(*m.but_menu_quit, in))) {
+      (in.back.released || m.but_menu_quit->released(in))) {
     adverts.banner_enable(banner.size_class, static_cast<int>(std::lround(banner.x)),
                           static_cast<int>(std::lround(banner.y)));
     save_settings(g, ctx.platform.settings);

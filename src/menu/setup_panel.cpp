@@ -99,10 +99,6 @@ constexpr std::array<Option, 8> kOptions{{
     {&MenuSystem::but_ngitung_set, 2 * kColumn, kLowerRowDy, text_id("setup.ngitung"), nullptr},
 }};
 
-bool released_on(const Element& e, const InputFrame& in) {
-  return e.answers != Press::none && in.button(Button::primary).released && e.contains({in.x, in.y});
-}
-
 // A tap adds 1 and an index above 1 wraps to 0, so only 0 leads to 1; said
 // so directly, a hand-edited index near the int limit cannot overflow.
 int next_index(int index) { return index == 0 ? 1 : 0; }
@@ -162,16 +158,6 @@ void follow_cards(MenuSystem& m) {
   }
 }
 
-// Whether anything of a card and the words around it can be seen.
-bool in_view(const MenuSystem& m, const Element& e, double margin) {
-  if (!e.shown || e.opacity < 0.5 / 255 || !e.image) return false;
-  const double left = e.x - e.image->origin_x * e.scale_x - margin;
-  const double top = e.y - e.image->origin_y * e.scale_y - margin;
-  const double right = left + e.image->width * e.scale_x + 2 * margin;
-  const double bottom = top + e.image->height * e.scale_y + 2 * margin;
-  return right > m.min_wview && left < m.max_wview && bottom > m.min_hview && top < m.max_hview;
-}
-
 void words(DrawList& out, TextId id, int language, Font font, Color color, double x, double y,
            double opacity) {
   out.text(DrawText{std::string(text(id, language)), font, color, Align::center, Align::center, x, y, 1, 0,
@@ -185,7 +171,7 @@ void setup_panel(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
   // match starts, a release on a card that is still passing is no choice.
   const bool live =
       g.menu_phase == MenuPhase::setup && g.menu_go != MenuGo::back_setup && g.menu_go != MenuGo::start_play;
-  auto tapped = [&](const Element* card) { return live && released_on(*card, in); };
+  auto tapped = [&](const Element* card) { return live && card->released(in); };
 
   // The theme and the seed have one kind each: their taps change nothing.
   if (tapped(m.but_deck_set)) {
@@ -219,7 +205,7 @@ void draw_setup_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) 
   for (const Option& o : kOptions) {
     const Element& card = *(m.*o.card);
     // The words reach a little past the card's sides and ends.
-    if (!in_view(m, card, 40)) continue;
+    if (!seen(m, card, 40)) continue;
     words(out, o.label, language, kLabelFont, kLabelColor, card.x, card.y + kLabelDy, card.opacity);
     if (const auto value = o.value ? o.value(g) : std::nullopt)
       words(out, *value, language, kValueFont, kValueColor, card.x, card.y + kValueDy, card.opacity);

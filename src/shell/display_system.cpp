@@ -1,5 +1,7 @@
 #include "shell/display_system.h"
 
+#include <algorithm>
+
 namespace dakon {
 
 void DisplaySystem::visit(FieldSink& sink) {
@@ -39,6 +41,26 @@ void fit_display(DisplaySystem& d, Platform& platform) {
   d.middle = kCanvasMiddle;
   platform.renderer.set_view(d.fit.view);
   edges(d, d.fit.view);
+}
+
+DisplaySystem fitted_display(Platform& platform) {
+  DisplaySystem display;
+  fit_display(display, platform);
+  return display;
+}
+
+void place_ornaments(const DisplaySystem& d, Element& left, Element& right) {
+  // A view somewhat taller than the canvas (4:3) gets taller ornaments,
+  // whole; a phone held upright keeps them near their size rather than
+  // filling the screen with them.
+  const double scale = std::clamp((d.max_hview - d.min_hview) / kCanvasHeight, 1.0, 1.3);
+  for (Element* e : {&left, &right}) {
+    e->y = d.middle;
+    e->scale_x = e->scale_y = scale;
+  }
+  left.x = d.min_wview;
+  right.x = d.max_wview;
+  right.rotation = 180;
 }
 
 bool follow_display(DisplaySystem& d, Platform& platform) {

@@ -34,6 +34,10 @@ namespace shell {
 
 // Screen start: the view by the display's shape, set on the renderer.
 void fit_display(DisplaySystem& display, Platform& platform);
+DisplaySystem fitted_display(Platform& platform);
+// Screen start, on the start-up screen and the title menu: the side
+// ornaments on the view's left and right edges, the right one turned.
+void place_ornaments(const DisplaySystem& display, Element& left, Element& right);
 // Every frame: true when the display changed size, fitted again as at a
 // screen start; otherwise the edges follow the view as it stands.
 bool follow_display(DisplaySystem& display, Platform& platform);

@@ -1,7 +1,5 @@
 #include "shell/fade_system.h"
 
-#include <algorithm>
-
 #include "core/settings_file.h"
 
 namespace dakon {
@@ -21,15 +19,10 @@ BumperSystem::BumperSystem(ElementRegistry& elements, const View& view)
     slot->opacity = 0;
     return *slot;
   };
-  add(ornament_left, "ornament_left", "bumper_ornament", view.x, middle).answers = Press::none;
-  add(ornament_right, "ornament_right", "bumper_ornament", view.x + view.w, middle).answers = Press::none;
+  // The side ornaments are placed by the display fitting.
+  add(ornament_left, "ornament_left", "bumper_ornament", 0, 0).answers = Press::none;
+  add(ornament_right, "ornament_right", "bumper_ornament", 0, 0).answers = Press::none;
   ornament_left->opacity = ornament_right->opacity = 1;
-  ornament_right->rotation = 180;
-  // A view somewhat taller than the canvas (4:3) gets taller ornaments, whole;
-  // a phone held upright keeps them near their size rather than filling the
-  // screen with them.
-  for (Element* e : {ornament_left, ornament_right})
-    e->scale_x = e->scale_y = std::clamp(view.h / kCanvasHeight, 1.0, 1.3);
   add(splash, "splash", "splash", center, middle).answers = Press::none;
   add(but_lang_eng, "but_lang_eng", "but_lang_eng", center - 150, middle + 20);
   add(but_lang_ind, "but_lang_ind", "but_lang_ind", center + 150, middle + 20);
