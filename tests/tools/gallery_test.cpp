@@ -50,7 +50,9 @@ std::string mid_game(int n) {
 // (each followed by the time its slide takes).
 std::string menu(int language, std::initializer_list<const char*> taps) {
   std::string script = "set language=" + std::to_string(language) +
-                       " menu_go=go_main menu_phase=start\ngoto menu_start\nframes 90\n";
+                       // As every switch into the menu leaves it: black, the main screen to slide in
+                       // (an earlier scene may have left the quit dialog's dimming behind).
+                       " alpha=1 menu_go=go_main menu_phase=start\ngoto menu_start\nframes 90\n";
   for (const char* tap : taps) script += std::string("tap ") + tap + "\nframes 70\n";
   return script;
 }
