@@ -33,6 +33,9 @@ struct HandGame {
   std::array<Element*, 3> computer{};  // the computer's, turned to point at the board
   Element* promo = nullptr;
   View start_view;
+  // The view of the last frame: whatever waits out of sight keeps as far past
+  // its edges as the view grows (the zoom, a larger window).
+  View seen_view;
 
   void visit(FieldSink& sink);
 };
