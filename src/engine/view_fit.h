@@ -50,6 +50,13 @@ inline CanvasFit fit_canvas(DisplaySize display) {
   return fit;
 }
 
+// The view of a display of that shape zoomed out by `zoom` (1 the fit itself):
+// as wide and as high again, about the canvas centre.
+inline View zoomed_view(const View& fitted, double zoom) {
+  const double w = fitted.w * zoom, h = fitted.h * zoom;
+  return View{kCanvasCenter - w / 2, kCanvasMiddle - h / 2, w, h};
+}
+
 // When the view changes shape, how far a point outside `from` moves to stand
 // as far past the same edge of `to`. Whatever waits outside the view (or has
 // left it) stays out of sight; a point inside stays where it is, as the views

@@ -13,6 +13,7 @@ constexpr const char* kImages[3] = {"hand_batu", "hand_gunting", "hand_kertas"};
 constexpr double kAcross[3] = {-200, 0, 200};
 
 double bottom(const View& v) { return v.y + v.h; }
+double right(const View& v) { return v.x + v.w; }
 
 // The hand game against the computer is on: its elements stand in view (or
 // slide in or out of it), placed against the view before any zoom.
@@ -61,6 +62,19 @@ int throw_outcome(std::string_view player, int computer) {
   if (mine == computer) return 0;
   // Rock blunts scissors, scissors cut paper, paper wraps rock.
   return (mine + 1) % 3 == computer ? 1 : 2;
+}
+
+void refit_hand_game(HandGame& g, const PlaySystem& play, const View& start_view) {
+  const View from = g.start_view;
+  g.start_view = start_view;
+  // The promotion keeps to the right edge wherever it is; what waits out of
+  // sight is carried past the edges by the next step of the frame.
+  g.promo->x += right(start_view) - right(from);
+  if (!in_view(play)) return;
+  const double down = bottom(start_view) - bottom(from), up = start_view.y - from.y;
+  for (Element* b : g.buttons) b->y += down;
+  for (Element* c : g.computer) c->y += up;
+  g.promo->y += down;
 }
 
 void who_goes_first(HandGame& g, FirstFade& fade, PlaySystem& play, const Banners& banners) {
