@@ -21,6 +21,12 @@ MenuRoom::~MenuRoom() {
 void MenuRoom::update() {
   GameGlobals& g = ctx_.globals;
   const InputFrame& in = ctx_.platform.input.input();
+  // A window that has changed shape is laid out for it before anything moves.
+  if (shell::refit_display(display_, ctx_.platform)) {
+    menu::refit(menu_, g, display_.fit.view);
+    shell::place_ornaments(display_, *menu_.ornament_left, *menu_.ornament_right);
+    shell::refit_ads(ads_, ctx_.platform);
+  }
   menu::main_taps(menu_, g, in);
   menu::choices(menu_, g, in);
   menu::hold_language(g);
@@ -33,9 +39,7 @@ void MenuRoom::update() {
   menu::info_screens(menu_, ctx_);
   menu::setup_panel(menu_, g, in);
 
-  // Then the fade controller and the banner. The menu keeps the view it
-  // was laid out in when the window changes shape (the platform letterboxes
-  // it); the next screen fits the new shape.
+  // Then the fade controller and the banner.
   shell::overlay(fade_, g);
   shell::match_start(fade_, ctx_);
   shell::slide_ads(ads_, ctx_.platform, g.menu_phase == MenuPhase::quit);
@@ -69,6 +73,8 @@ BumperRoom::BumperRoom(Context context, const ImageCatalogue& images)
 BumperRoom::~BumperRoom() { ctx_.platform.audio.music(MusicAction::stop, kBumperMusic); }
 
 void BumperRoom::update() {
+  if (shell::refit_display(display_, ctx_.platform))
+    shell::place_ornaments(display_, *bumper_.ornament_left, *bumper_.ornament_right);
   shell::overlay(fade_, ctx_.globals);
   shell::bumper_sequence(fade_, bumper_, ctx_);
 }

@@ -30,6 +30,7 @@ PlayRoom::~PlayRoom() { ctx_.platform.audio.music(MusicAction::stop, kMatchMusic
 // the match is paused; the ticks, the countdowns and the round's end go on.
 void PlayRoom::update() {
   PlaySystem& p = play_;
+  if (shell::refit_display(display_, ctx_.platform)) refit();
   match_screen::begin_frame(pause_, p, ads_.banner);
   match::ticks(p);
   if (p.play_pause == 0) {
@@ -64,18 +65,37 @@ void PlayRoom::update() {
 
   // Then the score overlay, the screen's fitting and the advert banner.
   match_screen::score_overlay(score_, p, board_.view, board_.ui_scale);
-  if (shell::follow_display(display_, ctx_.platform)) {
-    // A window of another shape: the zoom starts again from the new fit.
-    board_.fit = display_.fit;
-    board_.view = display_.fit.view;
-    board_.zoomw_in = board_.view.w / 4;
-    board_.zoomh_in = board_.view.h / 4;
-  }
+  shell::follow_view(display_, ctx_.platform);
   shell::place_corners(display_, board_.ui_scale,
                        {score_.score1, score_.score2, pause_.but_paused, but_speed_});
   const bool banner_shown =
       p.play_pause == 1 || (p.player_status == PlayerStatus::end && pause_.end_pos == EndPos::play);
   shell::slide_ads(ads_, ctx_.platform, banner_shown);
+}
+
+void PlayRoom::refit() {
+  const View from = board_.fit.view, to = display_.fit.view;
+  // The zoom keeps its level, and its slide toward it, on the new shape.
+  const double zoomed = from.h > 0 ? board_.view.h / from.h : 1;
+  board_.fit = display_.fit;
+  board_.zoomw_in = to.w / 4;
+  board_.zoomh_in = to.h / 4;
+  board_.view = zoomed_view(to, zoomed);
+  ctx_.platform.renderer.set_view(board_.view);
+  match_screen::refit_hand_game(hand_, play_, to);
+  // The message panels wait past the edges of the fitted view; what shows
+  // on a panel rides with it.
+  for (PlayerBanners& player : banners_.players) {
+    const Point shift = past_edges_shift({player.panel->x, player.panel->y}, banners_.start_view, to);
+    for (Element* e : player.banners) {
+      e->x += shift.x;
+      e->y += shift.y;
+    }
+    player.panel->x += shift.x;
+    player.panel->y += shift.y;
+  }
+  banners_.start_view = to;
+  shell::refit_ads(ads_, ctx_.platform);
 }
 
 // From the back: the board, the scores and the corner controls, the dimming

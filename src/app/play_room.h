@@ -36,6 +36,10 @@ class PlayRoom : public Screen {
   const DisplaySystem& display() const { return display_; }
 
  private:
+  // The display has changed shape: everything placed against the view is
+  // placed again for the new fit, and the match goes on as it was.
+  void refit();
+
   Context ctx_;
   DisplaySystem display_;  // fitted first: everything else is placed against its view
   AdsSystem ads_;

@@ -31,6 +31,16 @@ const char* board_image(int holes) {
   }
 }
 
+// The hand ring's size over a hole, where its rim just rings the hole.
+constexpr double kRingOnHole = 0.62;
+
+// Over a store it grows to the store's width: the store is hardly wider than
+// a hole, and the ring at its full size would be half as large again and
+// reach past the view's edge beside the outer stores.
+double ring_on_store(const BoardView& v, int n) {
+  return static_cast<double>(v.seed(1, store_index(n)).image->width) / v.hand_ring->image->width;
+}
+
 int color_of(const PlaySystem& play, int player) {
   return safe_color_index(player == 2 ? play.ctx.globals.p2_color : play.ctx.globals.p1_color);
 }
@@ -73,7 +83,7 @@ BoardView::BoardView(const PlaySystem& play, ElementRegistry& elements, const Ca
   }
   hand_ring = &elements.add("hand_ring", "ring_hand");
   hand_ring->opacity = 0;
-  hand_ring->scale_x = hand_ring->scale_y = 0.62;
+  hand_ring->scale_x = hand_ring->scale_y = kRingOnHole;
   hand_ring->x = play.cell(1, 1).x;
   hand_ring->y = play.cell(1, 1).y;
 }
@@ -194,7 +204,7 @@ void rings(BoardView& v, const PlaySystem& play) {
   hand.opacity = ease(hand.opacity, play.hand.play_inhand > 0 ? 1.0 : 0.0, k);
   if (choosing) {
     hand.opacity = ease(hand.opacity, 0, k);
-    hand.scale_x = hand.scale_y = ease(hand.scale_x, 0.62, k);
+    hand.scale_x = hand.scale_y = ease(hand.scale_x, kRingOnHole, k);
   }
   const bool sows = sowing(play);
   hand.opacity = ease(hand.opacity, sows ? 1.0 : 0.0, k);
@@ -207,7 +217,8 @@ void rings(BoardView& v, const PlaySystem& play) {
   const double speed = computer ? v.ai_ring_speed : k;
   hand.x = ease(hand.x, target.x, speed);
   hand.y = ease(hand.y, target.y, speed);
-  hand.scale_x = hand.scale_y = ease(hand.scale_x, index == store_index(play.n) ? 1.0 : 0.62, k);
+  const double size = index == store_index(play.n) ? ring_on_store(v, play.n) : kRingOnHole;
+  hand.scale_x = hand.scale_y = ease(hand.scale_x, size, k);
 }
 
 void draw_board(const BoardView& v, DrawList& out) {

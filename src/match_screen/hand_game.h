@@ -32,7 +32,12 @@ struct HandGame {
   std::array<Element*, 3> buttons{};   // the player's: batu, gunting, kertas
   std::array<Element*, 3> computer{};  // the computer's, turned to point at the board
   Element* promo = nullptr;
+  // The view as it stands before any zoom, against which the hands stand in
+  // view; fitted again when the display changes shape.
   View start_view;
+  // The view of the last frame: whatever waits out of sight keeps as far past
+  // its edges as the view grows (the zoom, a larger window).
+  View seen_view;
 
   void visit(FieldSink& sink);
 };
@@ -45,6 +50,11 @@ namespace match_screen {
 // Step of the frame: the overlay, the hands, the promotional button, the
 // choice and its outcome, the two players' choice by their panels.
 void who_goes_first(HandGame& game, FirstFade& fade, PlaySystem& play, const Banners& banners);
+
+// When the display has changed shape: the view the hands stand against, and
+// the hands and the promotion in view carried with its edges, mid-slide or
+// at rest, so that the hand game goes on as it was.
+void refit_hand_game(HandGame& game, const PlaySystem& play, const View& start_view);
 
 // The outcome of a throw: 1 player 1 begins, 2 the computer begins, 0 a tie.
 int throw_outcome(std::string_view player, int computer);

@@ -79,10 +79,12 @@ constexpr std::array kImages{
     ImageInfo{"banner_lose", 720, 150, 360, 75, 2, nullptr, kLose},
     ImageInfo{"banner_draw", 620, 150, 310, 75, 1, nullptr, kDraw},
     ImageInfo{"banner_over", 720, 150, 360, 75, 1, nullptr, kOver},
-    // The hand game: the player's buttons and the computer's hands.
-    ImageInfo{"hand_batu", 200, 200, 100, 100},
-    ImageInfo{"hand_gunting", 200, 200, 100, 100},
-    ImageInfo{"hand_kertas", 200, 200, 100, 100},
+    // The hand game: the player's buttons and the computer's hands. Their
+    // place is the cuff, 20 above the image's foot, so that a hand resting at
+    // the view's edge, or dipping to 20 from it, is still whole in view.
+    ImageInfo{"hand_batu", 200, 200, 100, 180},
+    ImageInfo{"hand_gunting", 200, 200, 100, 180},
+    ImageInfo{"hand_kertas", 200, 200, 100, 180},
     ImageInfo{"but_promo", 240, 130, 120, 65, 2, nullptr, kPromo},
     // Pause, confirmation and game over.
     ImageInfo{"but_paused", 110, 110, 55, 55},

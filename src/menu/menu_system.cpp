@@ -1,5 +1,7 @@
 #include "menu/menu_system.h"
 
+#include "engine/view_fit.h"
+
 namespace dakon {
 namespace L = menu_layout;
 
@@ -201,6 +203,50 @@ void start(MenuSystem& /*m*/, Context ctx) {
 }
 
 void stop(Context ctx) { ctx.platform.audio.music(MusicAction::stop, kMenuMusic); }
+
+void refit(MenuSystem& m, const GameGlobals& g, const View& view) {
+  const View from{m.min_wview, m.min_hview, m.max_wview - m.min_wview, m.max_hview - m.min_hview};
+  m.center = view.x + view.w / 2;
+  m.middle = view.y + view.h / 2;
+  m.min_wview = view.x;
+  m.max_wview = view.x + view.w;
+  m.min_hview = view.y;
+  m.max_hview = view.y + view.h;
+  const double left = m.min_wview - from.x, right = m.max_wview - (from.x + from.w);
+  const double top = m.min_hview - from.y, bottom = m.max_hview - (from.y + from.h);
+
+  // The places on an edge inside the view: the main screen's bottom row, the
+  // shell counter, the headers and the start button beside the setup panel.
+  struct Anchored {
+    Element* e;
+    double dx, dy;
+  };
+  std::vector<Anchored> anchored{{m.but_menu_quit, left, bottom},
+                                 {m.but_setting, right, bottom},
+                                 {m.but_fb, right, bottom},
+                                 {m.shell_icon, left, top}};
+  for (Element* header : {m.header_rival, m.header_difficult, m.header_play_hole, m.header_ready,
+                          m.header_how, m.header_setting, m.header_language})
+    anchored.push_back({header, right, top});
+  if (g.menu_go == MenuGo::setup) anchored.push_back({m.but_startplay, right, bottom});
+
+  // The side ornaments are the display fitting's; everything else that waits
+  // outside the view, or has left it, stays as far past the same edge.
+  for (Element* e : m.draw_order) {
+    if (e == m.ornament_left || e == m.ornament_right) continue;
+    bool moved = false;
+    for (const Anchored& a : anchored) {
+      if (a.e != e) continue;
+      e->x += a.dx;
+      e->y += a.dy;
+      moved = true;
+    }
+    if (moved) continue;
+    const Point shift = past_edges_shift({e->x, e->y}, from, view);
+    e->x += shift.x;
+    e->y += shift.y;
+  }
+}
 
 bool seen(const MenuSystem& m, const Element& e, double margin) {
   if (!e.shown || e.opacity < 0.5 / 255 || !e.image) return false;

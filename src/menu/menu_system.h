@@ -146,8 +146,8 @@ struct MenuSystem {
   Element* ornament_left = nullptr;
   Element* ornament_right = nullptr;
 
-  // Back to front.
-  std::vector<const Element*> draw_order;
+  // Back to front; the quit dialog is drawn apart.
+  std::vector<Element*> draw_order;
 
   void visit(FieldSink& sink);
 };
@@ -162,6 +162,10 @@ namespace menu {
 void start(MenuSystem& m, Context ctx);
 // Screen end.
 void stop(Context ctx);
+// The display has changed shape: the centre and the edges of the new view,
+// and every element placed against an edge moved with it, at rest or
+// mid-slide, so that the menu shows as it was laid out for the new shape.
+void refit(MenuSystem& m, const GameGlobals& g, const View& view);
 
 // Steps of the frame, in their order (navigation.cpp unless said).
 void main_taps(MenuSystem& m, GameGlobals& g, const InputFrame& in);

@@ -71,8 +71,33 @@ TEST(BoardView, PickRingsLightTheHolesTheMoverMayTakeAndTheHandRingFollowsTheSow
   m.tap(m.next_cell());
   m.tap(m.next_cell());
   m.frames(30);
-  EXPECT_NEAR(ring.x, m.play().cell(1, 6).x, 1);  // the store, where the ring is at full size
-  EXPECT_NEAR(ring.scale_x, 1, 0.01);
+  EXPECT_NEAR(ring.x, m.play().cell(1, 6).x, 1);  // the store
+  EXPECT_GT(ring.scale_x, 0.63);                  // which is a little wider than a hole
+}
+
+TEST(BoardView, OverAStoreTheHandRingGrowsToTheStoresWidthAndStaysInView) {
+  // The outer stores stand near the view's edge on every board and both ways round.
+  for (int holes : {5, 6, 7, 9}) {
+    for (Clock clock : {Clock::right, Clock::left}) {
+      SCOPED_TRACE(std::to_string(holes) + (clock == Clock::left ? " holes, left" : " holes, right"));
+      MatchFixture m({holes, Rival::player, 1, Switch::off, clock});
+      const Element& ring = *m.room().board_view().hand_ring;
+      auto ring_width = [&] { return ring.image->width * ring.scale_x; };
+      m.frames(60);
+      m.tap("hole:1:1");  // its N seeds reach the store with one to spare
+      m.frames(40);
+      const double on_hole = ring_width();
+      while (m.next_cell().name != "store:1") m.tap(m.next_cell());
+      m.frames(40);
+      const Element& store = m.play().cell(1, holes + 1);
+      ASSERT_NEAR(ring.x, store.x, 1);
+      EXPECT_GT(ring_width(), on_hole);
+      EXPECT_LE(ring_width(), store.image->width + 0.5);
+      const View view = m.app().platform().renderer.view();
+      EXPECT_GE(ring.x - ring_width() / 2, view.x);
+      EXPECT_LE(ring.x + ring_width() / 2, view.x + view.w);
+    }
+  }
 }
 
 }  // namespace

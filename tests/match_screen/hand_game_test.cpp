@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/match_fixture.h"
+#include "support/on_screen.h"
 
 namespace dakon {
 namespace {
@@ -74,6 +75,68 @@ TEST(HandGame, TwoPlayersChooseByTheirPanelsAndThePromotionOpensItsPage) {
     opened |= e["kind"] == "link" && e["address"] == std::string(kPromotedGame);
   EXPECT_TRUE(opened);
   EXPECT_EQ(ai.play().player_status, PlayerStatus::pingsut);  // and chose no hand
+}
+
+TEST(HandGame, TheHandsAreWholeInViewOrOutOfSightOnEveryShapeBoardAndZoom) {
+  const DisplaySize displays[] = {{412, 915}, {1080, 2400}, {2400, 1080}, {1024, 768}, {1280, 752}};
+  for (const DisplaySize display : displays) {
+    for (int holes : {5, 6, 7, 9}) {
+      for (Rival rival : {Rival::AI, Rival::player}) {
+        const bool ai = rival == Rival::AI;
+        SCOPED_TRACE(std::to_string(display.w) + "x" + std::to_string(display.h) + ", " +
+                     std::to_string(holes) + " holes" + (ai ? ", against the computer" : ", two players"));
+        MatchFixture m({holes, rival, 0, Switch::off, Clock::right, 1, display});
+        std::vector<const Element*> hands;
+        for (const char* name : {"but_suit_batu", "but_suit_gunting", "but_suit_kertas", "hand_ai_batu",
+                                 "hand_ai_gunting", "hand_ai_kertas"})
+          hands.push_back(&m.element(name));
+        const Element& promo = m.element("but_promo");
+        const auto view = [&] { return m.app().platform().renderer.view(); };
+        const auto out_of_sight = [&](const char* when) {
+          for (const Element* e : hands) EXPECT_FALSE(meets(box_of(*e), view())) << e->name << " " << when;
+          EXPECT_FALSE(meets(box_of(promo), view())) << when;
+        };
+        const auto hands_whole = [&](const char* when) {
+          for (const Element* e : hands) EXPECT_TRUE(whole_in(box_of(*e), view())) << e->name << " " << when;
+        };
+
+        if (!ai) {
+          // Between two players none of it ever shows, while the view eases out to its zoom either.
+          for (int frame = 0; frame < 120; ++frame) {
+            m.frame();
+            out_of_sight("while the players choose");
+          }
+          m.tap("panel:1");
+        } else {
+          m.frames(120);
+          hands_whole("at rest");
+          // The promotion rests as a tab on the bottom edge: its upper half, with its words, in view.
+          const Box tab = box_of(promo);
+          EXPECT_TRUE(tab.left >= view().x && tab.right <= view().x + view().w);
+          EXPECT_GE(tab.top, view().y);
+          EXPECT_LE(promo.y, view().y + view().h);
+          for (int round = 0; round < 20 && m.play().player_status == PlayerStatus::pingsut; ++round) {
+            m.tap("but_suit_kertas");
+            while (m.play().player_status == PlayerStatus::pingsut_result) {
+              hands_whole("while the hands show");
+              m.frame();
+            }
+            if (m.play().player_status == PlayerStatus::pingsut) m.frames(120);
+          }
+          ASSERT_EQ(m.play().player_status, PlayerStatus::play);
+        }
+        // Once play is under way everything has left, at every zoom level.
+        m.frames(60);
+        for (int press = 0; press < 3; ++press) {
+          m.tap("hole:2:1", Button::middle);
+          for (int frame = 0; frame < 40; ++frame) {
+            m.frame();
+            out_of_sight("in play");
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

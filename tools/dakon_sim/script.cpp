@@ -62,6 +62,7 @@ class Runner {
     if (command == "shot") return shot(w);
     if (command == "autoplay") return autoplay(w);
     if (command == "where") return where(w);
+    if (command == "display") return display(w);
     error("unknown command '" + command + "'");
   }
 
@@ -243,6 +244,21 @@ class Runner {
     out["display_x"] = (p.x - view.x) * display.w / view.w;
     out["display_y"] = (p.y - view.y) * display.h / view.h;
     out_ << out.dump() << '\n';
+  }
+
+  // The display changes size, as a window resized or a phone turned; the
+  // next frame fits the live screen to it.
+  void display(const std::vector<std::string>& w) {
+    arity(w, 1, 1);
+    const std::string& text = w[1];
+    const auto x = text.find('x');
+    const auto width =
+        x == std::string::npos ? std::nullopt : parse_count(std::string_view(text).substr(0, x));
+    const auto height =
+        x == std::string::npos ? std::nullopt : parse_count(std::string_view(text).substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
+      error("display takes WIDTHxHEIGHT, not '" + text + "'");
+    session_.platform().set_display({static_cast<int>(*width), static_cast<int>(*height)});
   }
 
   void back(const std::vector<std::string>& w) {
