@@ -47,7 +47,8 @@ void PlayRoom::update() {
   match_screen::match_audio(pause_, p);
   match_screen::zoom(board_, p);
   match_screen::board_artwork(board_, p);
-  match_screen::scores(p, board_);
+  match::scores(p);
+  match_screen::store_artwork(board_, p);
   match_screen::seed_images(board_, p);
   match::line_statuses(p);
   match_screen::rings(board_, p);
