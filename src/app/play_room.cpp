@@ -42,7 +42,7 @@ void PlayRoom::update() {
   computer::read_board(p);
   if (p.play_pause == 0) computer::turn(p);
   match::feed_countdowns(p);
-  computer::pacing(p, but_speed_);
+  computer::pacing(p, but_speed_, pause_.pause_pos);
   match_screen::pause_panel(pause_, p, board_.ui_scale, ads_.banner);
   match_screen::match_audio(pause_, p);
   match_screen::zoom(board_, p);
