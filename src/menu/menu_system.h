@@ -163,6 +163,13 @@ void start(MenuSystem& m, Context ctx);
 // Screen end.
 void stop(Context ctx);
 
+// Mikul is held on, its switch locked, while the rival is the computer at
+// a level that plays with it; the level stays chosen when the player then
+// turns to a match between two.
+inline bool mikul_locked(const GameGlobals& g) {
+  return g.play_rival == Rival::AI && holds_mikul(g.play_difficulty);
+}
+
 // Steps of the frame, in their order (navigation.cpp unless said).
 void main_taps(MenuSystem& m, GameGlobals& g, const InputFrame& in);
 void hold_language(GameGlobals& g);

@@ -370,7 +370,7 @@ void choices(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
         break;
     }
   }
-  if (holds_mikul(g.play_difficulty)) g.play_mikul_mode = Switch::on;
+  if (mikul_locked(g)) g.play_mikul_mode = Switch::on;
 }
 
 void entry(GameGlobals& g, const InputFrame& in) {

@@ -191,8 +191,7 @@ void setup_panel(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
   if (g.p1_color == g.p2_color) g.p2_color = 1 - g.p1_color;
 
   if (tapped(m.but_direction_set)) g.play_clock = toggled(g.play_clock);
-  if (tapped(m.but_mikul_set) && !holds_mikul(g.play_difficulty))
-    g.play_mikul_mode = toggled(g.play_mikul_mode);
+  if (tapped(m.but_mikul_set) && !mikul_locked(g)) g.play_mikul_mode = toggled(g.play_mikul_mode);
   if (tapped(m.but_ngitung_set)) g.play_ngitung = toggled(g.play_ngitung);
 
   show_values(m, g);

@@ -578,6 +578,31 @@ TEST_P(MenuNavigationLevel, HardAndExpertHoldMikulOn) {
   }
 }
 
+// The level stays chosen when the player turns to two players, whose
+// setup then offers mikul like any other switch.
+TEST(MenuNavigation, TheMikulLockHoldsOnlyAgainstTheComputer) {
+  MenuFixture f;
+  ASSERT_TRUE(f.settle(MenuPhase::main));
+  GameGlobals& g = f.globals();
+  g.play_mikul_mode = Switch::off;
+  road(f, {kToRival, kToDifficult, Step{"but_expert", MenuPhase::play_hole}});
+  EXPECT_EQ(g.play_mikul_mode, Switch::on);
+  road(f, {Step{"back", MenuPhase::difficult}, Step{"back", MenuPhase::rival},
+           Step{"but_main_2p", MenuPhase::play_hole}, kToReady, kToSetup});
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(g.play_difficulty, Difficulty::expert);
+  for (Switch after : {Switch::off, Switch::on, Switch::off}) {
+    f.tap("but_mikul_set");
+    EXPECT_EQ(g.play_mikul_mode, after);
+    EXPECT_EQ(f.element("but_mikul_set").frame, after == Switch::on ? 0 : 1);
+  }
+  // Against the computer again, the level holds it on at once.
+  road(f, {Step{"back", MenuPhase::play_hole}, Step{"back", MenuPhase::rival}});
+  EXPECT_EQ(g.play_mikul_mode, Switch::off);
+  f.tap("but_main_1p");
+  EXPECT_EQ(g.play_mikul_mode, Switch::on);
+}
+
 INSTANTIATE_TEST_SUITE_P(MenuNavigation, MenuNavigationLevel,
                          ::testing::Values(LevelCase{"but_easy", Difficulty::easy, Switch::off},
                                            LevelCase{"but_medium", Difficulty::medium, Switch::off},
