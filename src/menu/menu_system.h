@@ -128,7 +128,7 @@ struct MenuSystem {
   Element* but_tutor_play = nullptr;
   // The shell counter's icon; the count is drawn beside it.
   Element* shell_icon = nullptr;
-  bool shell_raised = false;  // another screen has been opened: it stays up
+  bool shell_raised = false;  // up out of the way while another screen than the main one opens or shows
   // The quit dialog.
   Element* quit_backdrop = nullptr;
   Element* quit_panel = nullptr;

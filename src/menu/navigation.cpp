@@ -77,7 +77,6 @@ void holes_in(const MenuSystem& m) {
 void bottom_row_out(MenuSystem& m) {
   to_y(m, *m.but_setting, m.max_hview + L::kBottomRestDy);
   to_y(m, *m.but_fb, m.max_hview + L::kBottomRestDy);
-  m.shell_raised = true;
 }
 
 void settings_in(const MenuSystem& m) {
@@ -449,7 +448,11 @@ void transitions(MenuSystem& m, Context ctx) {
   }
   m.but_tutor_play->x = m.how_panel->x;
   m.but_tutor_play->y = m.how_panel->y + L::kTutorPlayDy;
-  // Once another screen has been opened, the shell counter stays up out of the way.
+  // The shell counter keeps out of the other screens' headers' way, and
+  // comes back with the main screen: players read their savings there.
+  const bool main_screen = g.menu_go == MenuGo::go_main || g.menu_phase == MenuPhase::main ||
+                           g.menu_phase == MenuPhase::quit || g.menu_phase == MenuPhase::start;
+  m.shell_raised = !main_screen;
   to_y(m, *m.shell_icon, m.min_hview + (m.shell_raised ? L::kShellRaisedDy : L::kShellDy));
 }
 
