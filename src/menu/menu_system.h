@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include "core/context.h"
@@ -72,6 +73,26 @@ inline constexpr double kShellRaisedDy = -100;
 inline constexpr double kOff = 400;  // how far outside the view a leaving element aims
 }  // namespace menu_layout
 
+// What the navigation's slides last asked of an element, on each of the
+// values they move (slides.h).
+enum class SlideAxis : std::size_t { x, y, scale, opacity };
+struct SlideAim {
+  static constexpr long kNever = -2;
+  double target = 0, divisor = 1;
+  long frame = kNever;  // the menu frame it was given on
+};
+struct SlideAims {
+  std::array<SlideAim, 4> aims{};
+  SlideAim& operator[](SlideAxis axis) { return aims[static_cast<std::size_t>(axis)]; }
+  const SlideAim& operator[](SlideAxis axis) const { return aims[static_cast<std::size_t>(axis)]; }
+};
+struct SlideMemory {
+  SlideAims last;  // where it was last sent
+  SlideAims away;  // where it last waited, or was last sent, out of sight
+  long moved = SlideAim::kNever;
+  bool straggling = false;  // left short of its place by a slide cut short: on its way there
+};
+
 struct MenuSystem {
   MenuSystem(ElementRegistry& elements, const View& view);
 
@@ -113,6 +134,7 @@ struct MenuSystem {
   Element* preview_p1color = nullptr;
   Element* preview_p2color = nullptr;
   Element* preview_direction = nullptr;
+  bool setup_leaving = false;  // left in view by a slide cut short: it goes on out
   // Settings and language.
   Element* but_bgm = nullptr;
   Element* but_sfx = nullptr;
@@ -148,6 +170,9 @@ struct MenuSystem {
 
   // Back to front.
   std::vector<const Element*> draw_order;
+
+  std::map<Element*, SlideMemory> slides;
+  long slide_frame = 0;
 
   void visit(FieldSink& sink);
 };
