@@ -43,12 +43,13 @@ void PlayRoom::update() {
   computer::read_board(p);
   if (p.play_pause == 0) computer::turn(p);
   match::feed_countdowns(p);
-  computer::pacing(p, but_speed_);
+  computer::pacing(p, but_speed_, pause_.pause_pos);
   match_screen::pause_panel(pause_, p, board_.ui_scale, ads_.banner);
   match_screen::match_audio(pause_, p);
   match_screen::zoom(board_, p);
   match_screen::board_artwork(board_, p);
-  match_screen::scores(p, board_);
+  match::scores(p);
+  match_screen::store_artwork(board_, p);
   match_screen::seed_images(board_, p);
   match::line_statuses(p);
   match_screen::rings(board_, p);

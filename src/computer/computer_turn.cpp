@@ -133,7 +133,7 @@ void turn(PlaySystem& play) {
   }
 }
 
-void pacing(PlaySystem& play, Element* but_speed) {
+void pacing(PlaySystem& play, Element* but_speed, int pause_pos) {
   ComputerFields& f = play.ai;
   if (moves(play)) {
     f.play_ai_move = true;
@@ -145,7 +145,8 @@ void pacing(PlaySystem& play, Element* but_speed) {
   if (f.play_ai_step_time > 4) f.play_ai_step_time = 4;
   f.play_ai_speed = speed_of_mode(f.play_ai_speed_mode);
   if (!but_speed) return;
-  if (play.play_pause == 0 && play.player_status == PlayerStatus::play && but_speed->pressed(play.input())) {
+  if (play.play_pause == 0 && pause_pos == 0 && play.player_status == PlayerStatus::play &&
+      but_speed->pressed(play.input())) {
     if (++f.play_ai_speed_mode > 2) f.play_ai_speed_mode = 0;
   }
   but_speed->frame = f.play_ai_speed_mode;

@@ -16,8 +16,10 @@ namespace dakon::computer {
 void read_board(PlaySystem& play);  // the opportunity flags, the scan and the hole statuses
 void turn(PlaySystem& play);        // the choice, the pick-up, the sowing and the landing
 // The countdown held in range and its speed; a press on the speed button,
-// which then shows the mode.
-void pacing(PlaySystem& play, Element* but_speed);
+// which then shows the mode. The button answers only while the pause panel
+// is closed; pause_pos is the screen's, since a pause request at the start
+// of the frame opens the panel before the match is held.
+void pacing(PlaySystem& play, Element* but_speed, int pause_pos);
 
 // The speed button, declared against the computer only (nothing otherwise);
 // the display's fitting keeps it in the view's top-right corner.

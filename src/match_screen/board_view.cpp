@@ -111,7 +111,7 @@ bool sowing(const PlaySystem& play) {
   return play.player == 1 && play.play_step == 2;
 }
 
-void zoom(BoardView& v, PlaySystem& play) {
+void zoom(BoardView& v, const PlaySystem& play) {
   if (play.input().button(Button::middle).pressed && ++v.zoom_pos > 2) v.zoom_pos = 0;
   const double k = v.zoom_speed;
   const double level = v.zoom_pos;
@@ -145,9 +145,7 @@ void board_artwork(BoardView& v, const PlaySystem& play) {
   v.board->frame = deck_index(play.ctx.globals, play.n);
 }
 
-void scores(PlaySystem& play, BoardView& v) {
-  play.p1_score = play.play_hole.store(1, play.n);
-  play.p2_score = play.play_hole.store(2, play.n);
+void store_artwork(BoardView& v, const PlaySystem& play) {
   // A store of 40 and more shows a band for every five seeds, 65 and more the last.
   for (int side = 1; side <= 2; ++side) {
     const int score = side == 1 ? play.p1_score : play.p2_score;

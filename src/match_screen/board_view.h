@@ -43,10 +43,11 @@ struct BoardView {
 
 namespace match_screen {
 
-// Steps of the frame, in their order.
-void zoom(BoardView& view, PlaySystem& play);                 // the middle button, the view, ui_scale
+// Steps of the frame, in their order. Each reads the match and writes only
+// what is drawn: the view, ui_scale and the elements above.
+void zoom(BoardView& view, const PlaySystem& play);           // the middle button, the view, ui_scale
 void board_artwork(BoardView& view, const PlaySystem& play);  // the look the board index chooses
-void scores(PlaySystem& play, BoardView& view);               // the scores are the stores; their art
+void store_artwork(BoardView& view, const PlaySystem& play);  // a band for every five seeds from 40
 void seed_images(BoardView& view, const PlaySystem& play);    // a heap for every count
 void rings(BoardView& view, const PlaySystem& play);          // pick rings, the track, the hand ring
 

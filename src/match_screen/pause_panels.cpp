@@ -83,7 +83,9 @@ void pause_panel(PausePanels& p, PlaySystem& play, double s, const BannerPlace& 
   for (Element* panel : {p.pause_panel, p.confirm_panel, p.gameover_panel}) panel->frame = language;
   if (play.play_pause == 0 && play.player_status != PlayerStatus::end) {
     p.pause_fade = ease(p.pause_fade, 0, 2);
-    platform.device.power_saving(false);
+    // Not on the frame of a pause request, which has just switched it on
+    // and holds the match from the next step on.
+    if (p.pause_pos == 0) platform.device.power_saving(false);
   }
   switch (p.pause_pos) {
     case 1:

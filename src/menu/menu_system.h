@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include "core/context.h"
@@ -72,6 +73,26 @@ inline constexpr double kShellRaisedDy = -100;
 inline constexpr double kOff = 400;  // how far outside the view a leaving element aims
 }  // namespace menu_layout
 
+// What the navigation's slides last asked of an element, on each of the
+// values they move (slides.h).
+enum class SlideAxis : std::size_t { x, y, scale, opacity };
+struct SlideAim {
+  static constexpr long kNever = -2;
+  double target = 0, divisor = 1;
+  long frame = kNever;  // the menu frame it was given on
+};
+struct SlideAims {
+  std::array<SlideAim, 4> aims{};
+  SlideAim& operator[](SlideAxis axis) { return aims[static_cast<std::size_t>(axis)]; }
+  const SlideAim& operator[](SlideAxis axis) const { return aims[static_cast<std::size_t>(axis)]; }
+};
+struct SlideMemory {
+  SlideAims last;  // where it was last sent
+  SlideAims away;  // where it last waited, or was last sent, out of sight
+  long moved = SlideAim::kNever;
+  bool straggling = false;  // left short of its place by a slide cut short: on its way there
+};
+
 struct MenuSystem {
   MenuSystem(ElementRegistry& elements, const View& view);
 
@@ -113,6 +134,7 @@ struct MenuSystem {
   Element* preview_p1color = nullptr;
   Element* preview_p2color = nullptr;
   Element* preview_direction = nullptr;
+  bool setup_leaving = false;  // left in view by a slide cut short: it goes on out
   // Settings and language.
   Element* but_bgm = nullptr;
   Element* but_sfx = nullptr;
@@ -128,7 +150,7 @@ struct MenuSystem {
   Element* but_tutor_play = nullptr;
   // The shell counter's icon; the count is drawn beside it.
   Element* shell_icon = nullptr;
-  bool shell_raised = false;  // another screen has been opened: it stays up
+  bool shell_raised = false;  // up out of the way while another screen than the main one opens or shows
   // The quit dialog.
   Element* quit_backdrop = nullptr;
   Element* quit_panel = nullptr;
@@ -149,6 +171,9 @@ struct MenuSystem {
   // Back to front; the quit dialog is drawn apart.
   std::vector<Element*> draw_order;
 
+  std::map<Element*, SlideMemory> slides;
+  long slide_frame = 0;
+
   void visit(FieldSink& sink);
 };
 
@@ -166,6 +191,13 @@ void stop(Context ctx);
 // and every element placed against an edge moved with it, at rest or
 // mid-slide, so that the menu shows as it was laid out for the new shape.
 void refit(MenuSystem& m, const GameGlobals& g, const View& view);
+
+// Mikul is held on, its switch locked, while the rival is the computer at
+// a level that plays with it; the level stays chosen when the player then
+// turns to a match between two.
+inline bool mikul_locked(const GameGlobals& g) {
+  return g.play_rival == Rival::AI && holds_mikul(g.play_difficulty);
+}
 
 // Steps of the frame, in their order (navigation.cpp unless said).
 void main_taps(MenuSystem& m, GameGlobals& g, const InputFrame& in);

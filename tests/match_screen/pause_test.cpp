@@ -60,6 +60,48 @@ TEST(Pause, OpensInPlayOnlyAndItsButtonsAnswerOnceAlmostIn) {
   EXPECT_EQ(pause.pause_pos, 0);
 }
 
+TEST(Pause, PowerSavingIsOnForAsLongAsTheMatchIsPaused) {
+  MatchFixture m({7, Rival::AI, 1});
+  PausePanels& pause = m.room().pause();
+  // The device's switch as the calls so far have left it.
+  std::string saving = "never switched";
+  auto frame = [&] {
+    m.frame();
+    for (const Json& e : m.platform().take_events())
+      if (e["kind"] == "power_saving") saving = e["value"];
+  };
+  auto paused_until = [&](int pos) {
+    for (int i = 0; i < 60 && pause.pause_pos != pos; ++i) {
+      frame();
+      if (m.play().play_pause == 1) {
+        EXPECT_EQ(saving, "on") << "pause_pos " << pause.pause_pos;
+      }
+    }
+    ASSERT_EQ(pause.pause_pos, pos);
+  };
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(saving, "off");
+  m.press_on(m.element("but_paused"));
+  frame();
+  EXPECT_EQ(m.play().play_pause, 1);
+  EXPECT_EQ(saving, "on");
+  // Opening, open, a replay turned down, and closing again.
+  paused_until(4);
+  m.press_on(m.element("but_replay"));
+  paused_until(6);
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(saving, "on");
+  m.press_on(m.element("but_quit_no"));
+  paused_until(1);
+  paused_until(4);
+  m.press_on(m.element("but_resume"));
+  paused_until(5);
+  paused_until(0);
+  // Back in play.
+  frame();
+  EXPECT_EQ(saving, "off");
+}
+
 TEST(Pause, ReplayAndQuitAreConfirmedAndShowOneInterstitialEach) {
   for (const char* leave : {"but_replay", "but_quit"}) {
     SCOPED_TRACE(leave);

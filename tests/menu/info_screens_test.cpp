@@ -3,6 +3,7 @@
 // words drawn beside these screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,36 @@ TEST(InfoScreens, WordsBesideTheScreensFollowTheLanguageAndShowOnlyInView) {
   m.how_panel->y = m.min_hview - 400;
   for (std::size_t k = 0; k < 3; ++k) m.tutor_pic[k]->y = m.min_hview - 761;
   EXPECT_TRUE(info_texts(f).empty());
+}
+
+// Players read it as their savings: out of the other screens' way, it
+// comes back with the main screen every time.
+TEST(InfoScreens, TheShellCounterComesBackWithTheMainScreen) {
+  MenuFixture f;
+  f.globals().play_shell = 77;
+  const MenuSystem& m = f.menu();
+  auto counter_shown = [&] {
+    const std::vector<std::string> texts = words(info_texts(f));
+    return std::find(texts.begin(), texts.end(), "77") != texts.end();
+  };
+  ASSERT_TRUE(f.settle(MenuPhase::main));
+  for (const char* screen : {"but_play", "but_instruction", "but_setting", "but_play"}) {
+    SCOPED_TRACE(screen);
+    f.frames(90);
+    EXPECT_NEAR(m.shell_icon->y, m.min_hview + menu_layout::kShellDy, 0.5);
+    EXPECT_TRUE(counter_shown());
+    f.tap(screen);
+    f.frames(90);
+    EXPECT_FALSE(counter_shown());
+    f.back_key();
+    ASSERT_TRUE(f.settle(MenuPhase::main));
+  }
+  // Also behind the quit dialog.
+  f.frames(90);
+  f.back_key();
+  EXPECT_EQ(f.globals().menu_phase, MenuPhase::quit);
+  f.frames(60);
+  EXPECT_TRUE(counter_shown());
 }
 
 }  // namespace
