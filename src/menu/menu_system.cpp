@@ -234,17 +234,35 @@ void refit(MenuSystem& m, const GameGlobals& g, const View& view) {
   // outside the view, or has left it, stays as far past the same edge.
   for (Element* e : m.draw_order) {
     if (e == m.ornament_left || e == m.ornament_right) continue;
+    const auto mem = m.slides.find(e);
+    // Where its slides were sending it moves with it, so a slide under way,
+    // or one a quick tap cut short, ends where it would on the new shape.
+    const auto shift_aims = [&](auto shift_x, auto shift_y) {
+      if (mem == m.slides.end()) return;
+      for (SlideAims* aims : {&mem->second.last, &mem->second.away}) {
+        (*aims)[SlideAxis::x].target += shift_x((*aims)[SlideAxis::x].target);
+        (*aims)[SlideAxis::y].target += shift_y((*aims)[SlideAxis::y].target);
+      }
+    };
     bool moved = false;
     for (const Anchored& a : anchored) {
       if (a.e != e) continue;
       e->x += a.dx;
       e->y += a.dy;
+      shift_aims([&](double) { return a.dx; }, [&](double) { return a.dy; });
       moved = true;
     }
     if (moved) continue;
     const Point shift = past_edges_shift({e->x, e->y}, from, view);
     e->x += shift.x;
     e->y += shift.y;
+    shift_aims(
+        [&](double x) {
+          return past_edges_shift({x, m.middle}, from, view).x;
+        },
+        [&](double y) {
+          return past_edges_shift({m.center, y}, from, view).y;
+        });
   }
 }
 
