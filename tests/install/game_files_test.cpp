@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/game_images.h"
+#include "match_screen/hand_game.h"
+#include "menu/menu_system.h"
 #include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_links.h"
 #include "support/temp_dir.h"
 
 namespace dakon {
@@ -58,6 +62,30 @@ TEST(DataFolder, IsFoundFromTheBinarysPlaceNeverFromTheWorkingFolder) {
     FakeFiles files{c.folders, {}};
     EXPECT_EQ(pick_data_folder(data_folder_candidates(c.base), files.test()), c.found);
     for (const std::string& path : files.asked) EXPECT_TRUE(path.starts_with("/")) << path;
+  }
+}
+
+// Neither link button leads to a dead page: each opens a web address named
+// at build time, or the part of the game's own page that lies beside the
+// art (an install puts it there as the build tree does).
+TEST(DataFolder, HoldsThePageEveryLinkButtonOpens) {
+  const auto is_file = [](const std::string& path) { return std::filesystem::is_regular_file(path); };
+  for (const std::string_view link : {kSocialPage, kPromotedGame}) {
+    SCOPED_TRACE(std::string(link));
+    const std::optional<std::string> url = browser_address(link, data_folder(), is_file);
+    ASSERT_TRUE(url) << "no page to open in " << data_folder();
+    if (is_web_address(link)) continue;
+    ASSERT_TRUE(url->starts_with("file://" + data_folder() + "about.html")) << *url;
+    std::ifstream in(data_folder() + "about.html");
+    const std::string page{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t part = link.find('#');
+    if (part != std::string_view::npos) {
+      EXPECT_NE(page.find("id=\"" + std::string(link.substr(part + 1)) + "\""), std::string::npos);
+    }
+    // A page of its own: nothing fetched from elsewhere, no address the game does not have.
+    EXPECT_EQ(page.find("src=\"http"), std::string::npos);
+    EXPECT_EQ(page.find(".example"), std::string::npos);
+    EXPECT_EQ(page.find('@'), std::string::npos) << "a placeholder left in the page";
   }
 }
 

@@ -66,18 +66,34 @@ TEST(GameBinary, KeepsItsSettingsWhereXdgSaysAndClosesWithStatusZeroOnSigterm) {
   }
 }
 
-// SDL would fall back to a driver that shows nothing; the game says there is
-// no display and ends with the status its manual page gives.
-TEST(GameBinary, WithoutADisplaySaysSoAndExitsWithStatusOne) {
-  TempDir dir;
-  const Ran ran =
-      run_program({.argv = {DAKON_GAME},
-                   .set_env = {"SDL_AUDIODRIVER=dummy", "HOME=" + dir.path().string(), kLeakOptions},
-                   .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_DATA_HOME"}},
-                  dir.path(), 20s);
-  ASSERT_TRUE(ran.exit_status) << "the game was still running without a display:\n" << ran.err;
-  EXPECT_EQ(*ran.exit_status, 1) << ran.err;
-  EXPECT_NE(ran.err.find("dakon: no display"), std::string::npos) << ran.err;
+// What keeps the game from starting is said, with the status its manual
+// page gives: no display (SDL would fall back to a driver that shows
+// nothing, and the game would run unseen), or an argument it does not know.
+TEST(GameBinary, SaysWhyItCannotStartAndEndsWithTheStatusOfItsManualPage) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* said;
+  } cases[] = {
+      {{}, 1, "dakon: no display"},
+      {{"--help"}, 2, "dakon: not understood: --help"},
+      {{"--record"}, 2, "usage: dakon [--record FILE]"},
+      {{"--record", "demo", "extra"}, 2, "usage: dakon [--record FILE]"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::vector<std::string> argv{DAKON_GAME};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(argv.size() > 1 ? argv[1] : "no display");
+    const Ran ran =
+        run_program({.argv = argv,
+                     .set_env = {"SDL_AUDIODRIVER=dummy", "HOME=" + dir.path().string(), kLeakOptions},
+                     .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_DATA_HOME"}},
+                    dir.path(), 20s);
+    ASSERT_TRUE(ran.exit_status) << "the game was still running:\n" << ran.err;
+    EXPECT_EQ(*ran.exit_status, c.status) << ran.err;
+    EXPECT_NE(ran.err.find(c.said), std::string::npos) << ran.err;
+  }
 }
 
 }  // namespace

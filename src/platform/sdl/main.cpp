@@ -2,9 +2,10 @@
 //
 // `dakon --record FILE` also records the session as a demo (the seed, the
 // display, the settings file as it was and every frame's input), which
-// dakon-sim replays frame for frame. No other option is read.
+// dakon-sim replays frame for frame. Any other argument is refused.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -55,6 +56,10 @@ bool shows_nothing(const char* driver) {
 
 int main(int argc, char* argv[]) {
   const char* record = argc == 3 && std::strcmp(argv[1], "--record") == 0 ? argv[2] : nullptr;
+  if (argc > 1 && !record) {
+    std::fprintf(stderr, "dakon: not understood: %s\nusage: dakon [--record FILE]\n", argv[1]);
+    return 2;
+  }
   ignore_relative_data_home();
   // The Android back button comes to the game as a key instead of closing it.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
