@@ -127,6 +127,13 @@ bool apply_value(GameGlobals& g, const Key& k, std::string_view value, bool& who
   return false;
 }
 
+// The shells of two copies together: what the file holds now, and what this
+// copy earned since the file it started from.
+int shells_together(int now, int mine, int base) {
+  const long long total = static_cast<long long>(now) + mine - base;
+  return static_cast<int>(std::clamp<long long>(total, 0, kShellMax));
+}
+
 }  // namespace
 
 // The bytes INI writers write: two newlines between sections, then
@@ -248,8 +255,7 @@ void save_settings(GameGlobals& globals, SettingsStore& store) {
       // top of what the file holds now, which other copies may have raised.
       int base = *now.shells;
       if (last != found) base = last ? apply_settings_text(scratch, *last).shells.value_or(0) : 0;
-      const long long total = static_cast<long long>(*now.shells) + globals.play_shell - base;
-      const int shells = static_cast<int>(std::clamp<long long>(total, 0, kShellMax));
+      const int shells = shells_together(*now.shells, globals.play_shell, base);
       if (shells != globals.play_shell) {
         globals.play_shell = shells;
         next.bytes = settings_text(globals);
@@ -257,6 +263,18 @@ void save_settings(GameGlobals& globals, SettingsStore& store) {
     }
     return next;
   });
+}
+
+std::string merged_settings_text(std::string_view mine, std::optional<std::string_view> base,
+                                 std::string_view theirs) {
+  GameGlobals merged;
+  apply_settings_text(merged, mine);
+  GameGlobals scratch;
+  if (const auto now = apply_settings_text(scratch, theirs).shells) {
+    const int from = base ? apply_settings_text(scratch, *base).shells.value_or(0) : 0;
+    merged.play_shell = shells_together(*now, merged.play_shell, from);
+  }
+  return settings_text(merged);
 }
 
 void load_settings(GameGlobals& globals, SettingsStore& store) {

@@ -39,6 +39,12 @@ SettingsReading apply_settings_text(GameGlobals& globals, std::string_view text)
 // wrote the file are added to those the file holds now, and the record's
 // shells become that sum. A file that was not read whole is kept aside first.
 void save_settings(GameGlobals& globals, SettingsStore& store);
+// Where two copies meet only through a store of their own (the browser's
+// tabs, each with its own file): the bytes of `mine` with the shells of both,
+// those `theirs` holds and what `mine` holds beyond `base`, the bytes both
+// started from.
+std::string merged_settings_text(std::string_view mine, std::optional<std::string_view> base,
+                                 std::string_view theirs);
 void load_settings(GameGlobals& globals, SettingsStore& store);
 bool settings_exist(const SettingsStore& store);
 

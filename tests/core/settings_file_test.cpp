@@ -297,6 +297,31 @@ TEST(SettingsFile, TwoCopiesOnOneFolderAddUpTheirShells) {
   EXPECT_EQ(b.play_shell, 120);
 }
 
+// Copies that meet only through a store of their own (the browser's tabs):
+// the later file keeps its settings and gains the other's shells.
+TEST(SettingsFile, FilesOfTwoCopiesMergeTheirShells) {
+  const auto file = [](int shells, int language) {
+    GameGlobals g;
+    g.play_shell = shells;
+    g.language = language;
+    return settings_text(g);
+  };
+  const std::string mine = file(110, 0), base = file(100, 1), theirs = file(130, 1);
+  const struct {
+    const char* what;
+    std::optional<std::string> base;
+    std::string theirs;
+    std::string merged;
+  } cases[] = {
+      {"both earned since the file they started from", base, theirs, file(140, 0)},
+      {"they started from no file", std::nullopt, theirs, file(240, 0)},
+      {"theirs holds no shells", base, "[setting]\nlanguage = 1\n", mine},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(merged_settings_text(mine, c.base, c.theirs), c.merged) << c.what;
+  }
+}
+
 // A save killed at any moment leaves the old file or the new one whole.
 // (The shells are the same: those the two would add up.)
 TEST(SettingsFile, AnInterruptedSaveLeavesTheOldOrTheNewFile) {

@@ -303,6 +303,13 @@ bool FileSettingsStore::write(std::string_view bytes) {
   return replace(bytes);
 }
 
+bool FileSettingsStore::take_in(std::string_view bytes) {
+  std::optional<std::string> counted_from = last_;
+  const bool written = write(bytes);
+  last_ = std::move(counted_from);
+  return written;
+}
+
 bool FileSettingsStore::update(const Merge& merge) {
   // The match saves on every frame of its result: while the file is as this
   // store wrote it, it is not read, and no lock is taken for a save that

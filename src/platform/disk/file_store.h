@@ -50,6 +50,10 @@ class FileSettingsStore : public SettingsStore {
   // As write(), with the bytes made from the file as it stands; a merge that
   // finds the file was not read whole keeps it aside too.
   bool update(const Merge& merge) override;
+  // Puts in place of the file what another copy saved elsewhere (the
+  // browser's other tab), as write() would, while this store's next save
+  // still counts its copy's shells from the bytes it last read or wrote.
+  bool take_in(std::string_view bytes);
 
   const std::filesystem::path& path() const { return path_; }
 
