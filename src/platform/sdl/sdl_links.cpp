@@ -58,6 +58,12 @@ std::optional<std::string> browser_address(std::string_view link, const std::str
 }
 
 void SdlLinks::open(std::string_view address) {
+#ifndef __EMSCRIPTEN__
+  // The input lets go of a button held while the window loses the focus
+  // (another window came up): that is no tap of the player's, and a link
+  // asked for on it is not opened.
+  if (!SDL_GetKeyboardFocus()) return;
+#endif
 #ifdef __EMSCRIPTEN__
   // The browser's game opens its own pages beside itself, by their names.
   const std::optional<std::string> url =
