@@ -53,7 +53,7 @@ BENCHMARK(BM_SettingsText);
 void BM_UnchangedSave(benchmark::State& state) {
   BenchFolder folder;
   FileSettingsStore store(folder.path());
-  const GameGlobals g = played_record();
+  GameGlobals g = played_record();
   save_settings(g, store);
   for (auto _ : state) save_settings(g, store);
 }
@@ -64,7 +64,8 @@ BENCHMARK(BM_UnchangedSave);
 void BM_StatOfTheFile(benchmark::State& state) {
   BenchFolder folder;
   FileSettingsStore store(folder.path());
-  save_settings(played_record(), store);
+  GameGlobals g = played_record();
+  save_settings(g, store);
   struct stat st {};
   for (auto _ : state) benchmark::DoNotOptimize(::stat(store.path().c_str(), &st));
 }

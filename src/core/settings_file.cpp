@@ -1,13 +1,8 @@
 #include "core/settings_file.h"
 
-// Only narrow text is stored, so no Unicode conversion is needed.
-#define SI_NO_CONVERSION
-// Debian ships the template bodies behind this switch; this file is the one user.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -17,7 +12,7 @@ namespace {
 // One row per stored field, in the file's order.
 enum class Kind { number, clock, toggle };
 struct Key {
-  std::string_view section;  // both name literals, so .data() ends in a zero
+  std::string_view section;  // as the file spells them
   std::string_view key;
   Kind kind;
   int GameGlobals::*number = nullptr;
@@ -52,11 +47,14 @@ constexpr Key kKeys[] = {
 };
 
 // The leading decimal number, as INI readers take it: spaces, an optional
-// sign, digits; whatever follows (a comment, junk) is ignored, so a note
-// after the shells does not cost them. Numbers beyond what any field can use
-// are held at the shell limit so later arithmetic cannot overflow.
-std::optional<int> parse_number(std::string_view text) {
-  std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
+// sign, digits; `rest` is what follows it. Numbers beyond what any field can
+// use are held at the shell limit so later arithmetic cannot overflow.
+struct Number {
+  int value;
+  std::string_view rest;
+};
+std::optional<Number> parse_number(std::string_view text) {
+  std::size_t at = text.find_first_not_of(" \t");
   if (at == std::string_view::npos) return std::nullopt;
   const bool negative = text[at] == '-';
   if (text[at] == '-' || text[at] == '+') ++at;
@@ -65,17 +63,88 @@ std::optional<int> parse_number(std::string_view text) {
   for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
     value = std::min<long long>(value * 10 + (text[at] - '0'), kShellMax);
   if (at == digits) return std::nullopt;
-  return static_cast<int>(negative ? -value : value);
+  return Number{static_cast<int>(negative ? -value : value), text.substr(at)};
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Names are matched as INI readers match them, whatever their case.
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Nothing, or only a comment, after what was read.
+bool nothing_after(std::string_view rest) {
+  rest = trimmed(rest);
+  return rest.empty() || rest.front() == ';' || rest.front() == '#';
+}
+
+// A byte no text editor puts in a line: the line was damaged.
+bool has_control_byte(std::string_view line) {
+  return std::any_of(line.begin(), line.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t') || u == 0x7F;
+  });
+}
+
+// Where the lines being read stand: before any section, in one of ours, in
+// another, or under a header that could not be read.
+enum class Under { no_section, ours, other, damaged };
+
+// Reads one key's value into its field; false when it could not be read.
+bool apply_value(GameGlobals& g, const Key& k, std::string_view value, bool& whole) {
+  switch (k.kind) {
+    case Kind::number: {
+      const auto n = parse_number(value);
+      if (!n) return false;
+      if (!nothing_after(n->rest)) whole = false;  // the number is taken; the rest is not understood
+      // A count of shells below none means nothing but damage.
+      g.*k.number = k.number == &GameGlobals::play_shell ? std::max(n->value, 0) : n->value;
+      return true;
+    }
+    case Kind::clock:
+      if (auto c = from_name<Clock>(value)) {
+        g.*k.clock = *c;
+        return true;
+      }
+      return false;
+    case Kind::toggle:
+      if (auto t = from_name<Switch>(value)) {
+        g.*k.toggle = *t;
+        return true;
+      }
+      return false;
+  }
+  return false;
+}
+
+// The shells of two copies together: what the file holds now, and what this
+// copy earned since the file it started from.
+int shells_together(int now, int mine, int base) {
+  const long long total = static_cast<long long>(now) + mine - base;
+  return static_cast<int>(std::clamp<long long>(total, 0, kShellMax));
 }
 
 }  // namespace
 
-// Written by hand rather than through CSimpleIniA, which builds a map of the
-// fifteen keys on every save (6 us of every frame the match saves on); the
-// bytes are the ones it writes: two newlines between sections, then
-// "[section]", and a line "key = value" per key.
+// The bytes INI writers write: two newlines between sections, then
+// "[section]", and a line "key = value" per key. Files already stored hold
+// exactly these, so an unchanged save finds them equal.
 std::string settings_text(const GameGlobals& globals) {
-  constexpr std::string_view kNewline = SI_NEWLINE_A;
+#ifdef _WIN32
+  constexpr std::string_view kNewline = "\r\n";
+#else
+  constexpr std::string_view kNewline = "\n";
+#endif
   std::string text;
   text.reserve(400);  // more than fifteen lines of the longest key and number
   std::string_view section;
@@ -105,31 +174,107 @@ std::string settings_text(const GameGlobals& globals) {
   return text;
 }
 
-void apply_settings_text(GameGlobals& globals, std::string_view text) {
-  CSimpleIniA ini(/*a_bIsUtf8=*/false, /*a_bMultiKey=*/false, /*a_bMultiLine=*/false);
-  if (ini.LoadData(text.data(), text.size()) < 0) return;
-  for (const Key& k : kKeys) {
-    const char* raw = ini.GetValue(k.section.data(), k.key.data(), nullptr);
-    if (!raw) continue;
-    const std::string_view value(raw);
-    switch (k.kind) {
-      case Kind::number:
-        if (auto n = parse_number(value)) globals.*k.number = *n;
-        break;
-      case Kind::clock:
-        if (auto c = from_name<Clock>(value)) globals.*k.clock = *c;
-        break;
-      case Kind::toggle:
-        if (auto t = from_name<Switch>(value)) globals.*k.toggle = *t;
-        break;
+SettingsReading apply_settings_text(GameGlobals& globals, std::string_view text) {
+  constexpr std::size_t kKeyCount = std::size(kKeys);
+  SettingsReading reading;
+  bool seen[kKeyCount] = {};
+  bool shells_read = false;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the mark some editors put first
+  Under under = Under::no_section;
+  std::string_view section;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    const std::string_view raw = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::string_view line = trimmed(raw);
+    if (line.empty()) continue;
+    if (has_control_byte(line)) {
+      // A damaged header leaves the keys below it to be found by their names.
+      reading.whole = false;
+      if (line.find('[') != std::string_view::npos && line.find('=') == std::string_view::npos)
+        under = Under::damaged;
+      continue;
     }
+    if (line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      const std::size_t close = line.find(']');
+      const std::string_view name = close == std::string_view::npos ? "" : trimmed(line.substr(1, close - 1));
+      if (name.empty()) {
+        reading.whole = false;
+        under = Under::damaged;
+        continue;
+      }
+      if (!nothing_after(line.substr(close + 1))) reading.whole = false;
+      section = name;
+      under = std::any_of(std::begin(kKeys), std::end(kKeys),
+                          [&](const Key& k) { return same_name(k.section, name); })
+                  ? Under::ours
+                  : Under::other;
+      if (under == Under::other) reading.whole = false;  // a section of no use here: lost at the next save
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    const std::string_view key = equals == std::string_view::npos ? "" : trimmed(line.substr(0, equals));
+    if (key.empty() || under == Under::no_section || under == Under::other) {
+      reading.whole = false;
+      continue;
+    }
+    std::size_t row = 0;
+    while (row < kKeyCount && !(same_name(kKeys[row].key, key) &&
+                                (under == Under::damaged || same_name(kKeys[row].section, section))))
+      ++row;
+    if (row == kKeyCount) {
+      reading.whole = false;
+      continue;
+    }
+    // Given twice, the later one counts, as INI readers take it.
+    if (seen[row]) reading.whole = false;
+    seen[row] = true;
+    if (!apply_value(globals, kKeys[row], trimmed(line.substr(equals + 1)), reading.whole)) {
+      reading.whole = false;
+      continue;
+    }
+    if (kKeys[row].number == &GameGlobals::play_shell) shells_read = true;
   }
+  if (shells_read) reading.shells = globals.play_shell;
+  return reading;
 }
 
-void save_settings(const GameGlobals& globals, SettingsStore& store) {
+void save_settings(GameGlobals& globals, SettingsStore& store) {
   store.on_save();
-  // A failed write changes nothing; play goes on with the values in memory.
-  store.write(settings_text(globals));
+  // A failed write changes nothing on disk; play goes on with the values in memory.
+  store.update([&globals](std::optional<std::string_view> found, std::optional<std::string_view> last) {
+    SettingsStore::Update next{settings_text(globals)};
+    // The file is as this store left it and holds this very record: nothing to add.
+    if (!found || (found == last && *found == next.bytes)) return next;
+    GameGlobals scratch;
+    const SettingsReading now = apply_settings_text(scratch, *found);
+    next.keep_found = !now.whole;
+    if (now.shells) {
+      // What this copy earned since it last read or wrote the file goes on
+      // top of what the file holds now, which other copies may have raised.
+      int base = *now.shells;
+      if (last != found) base = last ? apply_settings_text(scratch, *last).shells.value_or(0) : 0;
+      const int shells = shells_together(*now.shells, globals.play_shell, base);
+      if (shells != globals.play_shell) {
+        globals.play_shell = shells;
+        next.bytes = settings_text(globals);
+      }
+    }
+    return next;
+  });
+}
+
+std::string merged_settings_text(std::string_view mine, std::optional<std::string_view> base,
+                                 std::string_view theirs) {
+  GameGlobals merged;
+  apply_settings_text(merged, mine);
+  GameGlobals scratch;
+  if (const auto now = apply_settings_text(scratch, theirs).shells) {
+    const int from = base ? apply_settings_text(scratch, *base).shells.value_or(0) : 0;
+    merged.play_shell = shells_together(*now, merged.play_shell, from);
+  }
+  return settings_text(merged);
 }
 
 void load_settings(GameGlobals& globals, SettingsStore& store) {

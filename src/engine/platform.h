@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,23 @@ class SettingsStore {
   virtual std::optional<std::string> read() = 0;
   // Replaces the file as a whole (never half-written); false when it failed.
   virtual bool write(std::string_view bytes) = 0;
+
+  // What a save makes of the file as it finds it.
+  struct Update {
+    std::string bytes;        // the file's new bytes
+    bool keep_found = false;  // what was found held something unread: kept aside before it goes
+  };
+  // `found`: the file's bytes now (nothing when there are none to be had);
+  // `last`: the bytes this store last read or wrote.
+  using Merge =
+      std::function<Update(std::optional<std::string_view> found, std::optional<std::string_view> last)>;
+  // A save: reads the file, makes its new bytes from it and replaces it, with
+  // no other save of the file coming in between where the platform can see
+  // to that (two copies of the game on one folder); false when it failed.
+  virtual bool update(const Merge& merge) {
+    const std::optional<std::string> found = read();
+    return write(merge(found, found).bytes);
+  }
   // Save and load announce themselves so that runs can be traced.
   virtual void on_save() {}
   virtual void on_load() {}

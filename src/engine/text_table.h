@@ -21,7 +21,7 @@ inline constexpr TextEntry kTexts[] = {
     {"language.english", "ENGLISH", "ENGLISH"},
     {"language.indonesian", "INDONESIA", "INDONESIA"},
     // The hand game that decides who begins.
-    {"pingsut.prompt", "DO 'ROCK SCISSOR PAPER' BEFORE PLAYING", "LAKUKAN PINGSUT SEBELUM BERMAIN"},
+    {"pingsut.prompt", "PLAY ROCK, PAPER, SCISSORS TO SEE WHO GOES FIRST", "LAKUKAN PINGSUT SEBELUM BERMAIN"},
     // The banners of the match, on both players' panels.
     {"banner.first", "WHO PLAYS FIRST?", "SIAPA MAIN DULUAN?"},
     {"banner.nembak", "NEMBAK!", "NEMBAK!"},

@@ -112,7 +112,13 @@ void who_goes_first(HandGame& g, FirstFade& fade, PlaySystem& play, const Banner
     g.promo->y = ease(g.promo->y, bottom(now) + 400, 6);
   }
   g.promo->frame = play.ctx.globals.language == 0 ? 0 : 1;
-  if (g.promo->pressed(in)) play.ctx.platform.links.open(kPromotedGame);
+  // Opened on letting go, once a press, and only when the press began on it,
+  // so a press held or dragged in opens nothing.
+  if (g.promo->pressed(in)) g.promo_held = true;
+  if (in.button(Button::primary).released) {
+    if (g.promo_held && g.promo->released(in)) play.ctx.platform.links.open(kPromotedGame);
+    g.promo_held = false;
+  }
 
   if (status == PlayerStatus::pingsut && play.ctx.globals.player == 0) {
     for (std::size_t i = 0; i < 3; ++i) {

@@ -17,8 +17,13 @@
 
 namespace dakon {
 
-// The address of the game maker's other game, opened by the promotional button.
-inline constexpr std::string_view kPromotedGame = "https://dakon.example/more-games";
+// The address the promotional button opens: the other games' part of the
+// game's own page, unless the build names a web address (DAKON_PROMO_URL).
+#ifdef DAKON_PROMO_URL
+inline constexpr std::string_view kPromotedGame = DAKON_PROMO_URL;
+#else
+inline constexpr std::string_view kPromotedGame = "about.html#games";
+#endif
 
 struct HandGame {
   // At the match's start, with the view as it stands before any zoom.
@@ -32,6 +37,8 @@ struct HandGame {
   std::array<Element*, 3> buttons{};   // the player's: batu, gunting, kertas
   std::array<Element*, 3> computer{};  // the computer's, turned to point at the board
   Element* promo = nullptr;
+  // A press went down on the promotional button and has not been let go.
+  bool promo_held = false;
   // The view as it stands before any zoom, against which the hands stand in
   // view; fitted again when the display changes shape.
   View start_view;

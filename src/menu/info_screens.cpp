@@ -86,7 +86,14 @@ void info_screens(MenuSystem& m, Context ctx) {
   language_screen(m, g, in);
   art_frames(m, g);
   how_to(m, g, in);
-  if (g.menu_phase == MenuPhase::main && m.but_fb->released(in)) ctx.platform.links.open(kSocialPage);
+  // Opened on letting go, once a press, and only when the press began on it
+  // on the main screen, so a press held or dragged in opens nothing.
+  const bool on_main = g.menu_phase == MenuPhase::main;
+  if (on_main && m.but_fb->pressed(in)) m.fb_held = true;
+  if (in.button(Button::primary).released) {
+    if (m.fb_held && on_main && m.but_fb->released(in)) ctx.platform.links.open(kSocialPage);
+    m.fb_held = false;
+  }
   ctx.platform.audio.music_gain(g.bgm == 1 ? 20 : 0);
   ctx.platform.audio.volume(g.sfx == 1 ? 1 : 0);
 }

@@ -108,6 +108,8 @@ struct MenuSystem {
   Element* but_setting = nullptr;
   Element* but_menu_quit = nullptr;
   Element* but_fb = nullptr;
+  // A press went down on but_fb on the main screen and has not been let go.
+  bool fb_held = false;
   // Rival, difficulty, board size, ready.
   Element* but_main_1p = nullptr;
   Element* but_main_2p = nullptr;
@@ -177,8 +179,14 @@ struct MenuSystem {
   void visit(FieldSink& sink);
 };
 
-// The address the social button opens.
-inline constexpr std::string_view kSocialPage = "https://dakon.example/community";
+// The address the social button opens: the makers' part of the game's own
+// page, a page name the platform finds beside the game, unless the build
+// names a web address (DAKON_SOCIAL_URL).
+#ifdef DAKON_SOCIAL_URL
+inline constexpr std::string_view kSocialPage = DAKON_SOCIAL_URL;
+#else
+inline constexpr std::string_view kSocialPage = "about.html#makers";
+#endif
 inline constexpr std::string_view kMenuMusic = "bgm_menu";
 
 namespace menu {

@@ -55,7 +55,7 @@ TEST(HandGame, TheChosenHandRisesForTwentyThreeFramesThenTheOutcomeHolds) {
   EXPECT_NE(p.player_status, PlayerStatus::pingsut) << ties << " ties in a row";
 }
 
-TEST(HandGame, TwoPlayersChooseByTheirPanelsAndThePromotionOpensItsPage) {
+TEST(HandGame, TwoPlayersChooseByTheirPanelsAndThePromotionOpensItsPageOnLettingGo) {
   MatchFixture m({7, Rival::player, 0});
   PlaySystem& p = m.play();
   m.frames(60);
@@ -66,14 +66,26 @@ TEST(HandGame, TwoPlayersChooseByTheirPanelsAndThePromotionOpensItsPage) {
   EXPECT_EQ(p.player, 2);
   EXPECT_EQ(p.player_status, PlayerStatus::play);
 
+  // The promotional button opens its page when a press on it is let go on
+  // it, once; a press held opens nothing.
   MatchFixture ai({7, Rival::AI, 0});
   ai.frames(100);
   ai.platform().take_events();
+  const auto links = [&] {
+    std::vector<std::string> opened;
+    for (const auto& e : ai.platform().take_events())
+      if (e["kind"] == "link") opened.push_back(e["address"]);
+    return opened;
+  };
+  ai.press_on(ai.element("but_promo"));
+  ai.frames(200);
+  EXPECT_EQ(links(), std::vector<std::string>{});
+  ai.platform().release(Button::primary);
+  ai.frames(3);
+  EXPECT_EQ(links(), std::vector<std::string>{std::string(kPromotedGame)});
   ai.tap("but_promo");
-  bool opened = false;
-  for (const auto& e : ai.platform().take_events())
-    opened |= e["kind"] == "link" && e["address"] == std::string(kPromotedGame);
-  EXPECT_TRUE(opened);
+  ai.frames(3);
+  EXPECT_EQ(links(), std::vector<std::string>{std::string(kPromotedGame)});
   EXPECT_EQ(ai.play().player_status, PlayerStatus::pingsut);  // and chose no hand
 }
 

@@ -26,6 +26,9 @@ const at = {
   start: [790, 501],
   player1Panel: [640, 551],
   quitNo: [760, 396],
+  social: [950, 692],
+  settings: [1090, 692],
+  music: [570, 304],
   // Player 1's holes left to right, then its store: one sowing's path.
   player1Path: [[350, 488], [495, 526], [640, 544], [785, 526], [930, 488], [1075, 376]],
 };
@@ -183,6 +186,70 @@ test('a first visit: the language question, the title menu, a two-player match s
   await waitFor(() => showsTitleMenu(page), 'the title menu on a second visit, without the question');
   assert.ok(firstFrames.length === 1, 'the page tells its first frame once');
 
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The settings file as the page's database holds it (its file system's
+// entry), read or replaced from the page as another tab's save would.
+async function storedSettings(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const opened = indexedDB.open('/settings');
+    opened.onerror = () => reject(opened.error);
+    opened.onsuccess = () => {
+      const got = opened.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/settings/zomar_data.ini');
+      got.onsuccess = () => resolve(got.result ? new TextDecoder().decode(got.result.contents) : null);
+      got.onerror = () => reject(got.error);
+    };
+  }));
+}
+
+async function storeSettings(page, text) {
+  return page.evaluate((bytes) => new Promise((resolve, reject) => {
+    const opened = indexedDB.open('/settings');
+    opened.onerror = () => reject(opened.error);
+    opened.onsuccess = () => {
+      const files = opened.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const put = files.put({ timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode(bytes) },
+        '/settings/zomar_data.ini');
+      put.onsuccess = () => resolve();
+      put.onerror = () => reject(put.error);
+    };
+  }), text);
+}
+
+test('two tabs of one site add up their shells; the social button opens the game\'s own page', async () => {
+  const { context, page, problems } = await visit({ width: 1280, height: 752 });
+  await page.waitForTimeout(3000);
+  await page.mouse.click(...at.english);
+  await waitFor(() => showsTitleMenu(page), 'the title menu after English was chosen');
+  await waitFor(async () => /language = 0/.test((await storedSettings(page)) ?? ''), 'the first save in the database');
+  await page.waitForTimeout(menuSlide);
+
+  // Another tab of the site saves 500 shells and Indonesian meanwhile.
+  const mine = await storedSettings(page);
+  await storeSettings(page, mine.replace('language = 0', 'language = 1').replace(/shell = \d+/, 'shell = 500'));
+
+  // This tab turns the music off and leaves the settings screen, which saves:
+  // its settings go in, and the other tab's shells stay.
+  await page.mouse.click(...at.settings);
+  await page.waitForTimeout(menuSlide);
+  await page.mouse.click(...at.music);
+  await page.evaluate(() => history.back());
+  await waitFor(async () => /bgm = 0/.test((await storedSettings(page)) ?? ''), 'the save after the settings screen');
+  const both = await storedSettings(page);
+  assert.match(both, /shell = 500\n/);
+  assert.match(both, /language = 0\n/);
+  await waitFor(() => showsTitleMenu(page), 'the title menu again');
+  await page.waitForTimeout(menuSlide);
+
+  // The social button, let go on, opens the makers' part of the game's own page beside it.
+  const opened = context.waitForEvent('page');
+  await page.mouse.click(...at.social);
+  const about = await opened;
+  await about.waitForLoadState();
+  assert.equal(about.url(), `${url}about.html#makers`);
+  assert.match(await about.content(), /id="makers"/);
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -65,6 +65,7 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   bool exists() const override { return file_.exists(); }
   std::optional<std::string> read() override { return file_.read(); }
   bool write(std::string_view bytes) override { return file_.write(bytes); }
+  bool update(const Merge& merge) override { return file_.update(merge); }
   void on_save() override;
   void on_load() override;
   // Adverts

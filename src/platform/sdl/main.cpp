@@ -2,9 +2,11 @@
 //
 // `dakon --record FILE` also records the session as a demo (the seed, the
 // display, the settings file as it was and every frame's input), which
-// dakon-sim replays frame for frame. No other option is read.
+// dakon-sim replays frame for frame. Any other argument is refused.
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -28,23 +30,58 @@ void run(dakon::Platform& platform) {
   }
 }
 
+// The freedesktop rule: a relative XDG_DATA_HOME is to be ignored. SDL would
+// take it as it stands and keep the settings in the working folder.
+void ignore_relative_data_home() {
+#ifndef _WIN32
+  const char* home = std::getenv("XDG_DATA_HOME");
+  if (home && home[0] != '/') ::unsetenv("XDG_DATA_HOME");
+#endif
+}
+
+// SDL falls back to drivers that show nothing when there is no display; the
+// game would then run unseen until it is killed. Asked for by name, they are
+// the player's choice.
+bool shows_nothing(const char* driver) {
+  if (!driver) return true;
+  for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
+    if (std::strcmp(driver, unseen) != 0) continue;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || !std::strstr(asked, unseen);
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const char* record = argc == 3 && std::strcmp(argv[1], "--record") == 0 ? argv[2] : nullptr;
-  std::ofstream demo_file;
-  if (record) {
-    demo_file.open(record, std::ios::binary | std::ios::trunc);
-    if (!demo_file) {
-      SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "dakon: cannot write the demo %s", record);
-      return 2;
-    }
+  if (argc > 1 && !record) {
+    std::fprintf(stderr, "dakon: not understood: %s\nusage: dakon [--record FILE]\n", argv[1]);
+    return 2;
   }
+  ignore_relative_data_home();
   // The Android back button comes to the game as a key instead of closing it.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "dakon: SDL could not start: %s", SDL_GetError());
     return 1;
+  }
+  if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION,
+                 "dakon: no display to show the game on: SDL found no X11 or Wayland display (DISPLAY, "
+                 "WAYLAND_DISPLAY)");
+    SDL_Quit();
+    return 1;
+  }
+  std::ofstream demo_file;
+  if (record) {
+    demo_file.open(record, std::ios::binary | std::ios::trunc);
+    if (!demo_file) {
+      SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "dakon: cannot write the demo %s", record);
+      SDL_Quit();
+      return 2;
+    }
   }
   int status = 0;
   try {

@@ -55,6 +55,8 @@ void log_art_problems() {
   }
   for (const std::string& problem : check_images(game_images(), folder + "images/"))
     SDL_Log("dakon: %s", problem.c_str());
+  for (const std::string& fault : picture_faults(game_images(), folder + "images/"))
+    SDL_Log("dakon: %s", fault.c_str());
 }
 
 }  // namespace
