@@ -51,8 +51,14 @@ constexpr std::array kImages{
     // The tap areas of the holes and stores, where the board carves them.
     ImageInfo{"hole", 116, 116, 58, 58},
     ImageInfo{"store", 132, 300, 66, 150},
-    // The seeds, a heap for every count.
-    ImageInfo{"seed_hole", 116, 116, 58, 58, kHoleSeedFrames, hole_seeds_svg},
+    // The seeds, a heap for every count; the holes take turns among three
+    // layings of them.
+    ImageInfo{"seed_hole", kHoleSeedSide, kHoleSeedSide, kHoleSeedSide / 2.0, kHoleSeedSide / 2.0,
+              kHoleSeedFrames, hole_seeds_svg},
+    ImageInfo{"seed_hole_b", kHoleSeedSide, kHoleSeedSide, kHoleSeedSide / 2.0, kHoleSeedSide / 2.0,
+              kHoleSeedFrames, hole_seeds_b_svg},
+    ImageInfo{"seed_hole_c", kHoleSeedSide, kHoleSeedSide, kHoleSeedSide / 2.0, kHoleSeedSide / 2.0,
+              kHoleSeedFrames, hole_seeds_c_svg},
     ImageInfo{"seed_store", 132, 300, 66, 150, kStoreSeedFrames, store_seeds_svg},
     // The rings in the eight colours.
     ImageInfo{"ring_pick", 132, 132, 66, 66, kRingFrames, pick_ring_svg},

@@ -17,6 +17,8 @@ std::span<const ImageInfo> images();
 inline constexpr int kHeapFrames = 40;
 inline constexpr int kHoleSeedFrames = 41;
 inline constexpr int kStoreSeedFrames = 46;
+// A hole's heap image, square: a full heap rises over the bowl's rim.
+inline constexpr int kHoleSeedSide = 150;
 // The colour table's eight colours, one frame each of every ring.
 inline constexpr int kRingFrames = 8;
 
