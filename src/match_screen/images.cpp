@@ -46,7 +46,7 @@ constexpr std::array kImages{
     // The carved boards, four looks each (the board index chooses).
     ImageInfo{"board_5", 1120, 520, 560, 260, 4, nullptr, {}, true},
     ImageInfo{"board_6", 1300, 440, 650, 220, 4, nullptr, {}, true},
-    ImageInfo{"board_7", 1300, 460, 650, 230, 4, nullptr, {}, true},
+    ImageInfo{"board_7", 1300, 520, 650, 260, 4, nullptr, {}, true},
     ImageInfo{"board_9", 1580, 480, 790, 240, 4, nullptr, {}, true},
     // The tap areas of the holes and stores, where the board carves them.
     ImageInfo{"hole", 116, 116, 58, 58},
