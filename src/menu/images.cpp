@@ -19,7 +19,7 @@ constexpr Caption kEasy[]{{text_id("menu.easy"), FontFace::display, 44, kCream, 
 constexpr Caption kMedium[]{{text_id("menu.medium"), FontFace::display, 44, kCream, 170, 48, 230}};
 constexpr Caption kHard[]{{text_id("menu.hard"), FontFace::display, 44, kCream, 170, 48, 230}};
 constexpr Caption kExpert[]{{text_id("menu.expert"), FontFace::display, 44, kCream, 170, 48, 230}};
-// The size in large figures over the small board, the word under it.
+// The size in large figures over a small board of that size, the word under it.
 constexpr Caption kHoles5[]{{text_id("number.5"), FontFace::numbers, 64, kBrass, 90, 60, 150},
                             {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
 constexpr Caption kHoles6[]{{text_id("number.6"), FontFace::numbers, 64, kBrass, 90, 60, 150},
@@ -74,10 +74,10 @@ constexpr std::array kImages{
     ImageInfo{"but_medium", 340, 90, 170, 45, 2, nullptr, kMedium, false, "but_level"},
     ImageInfo{"but_hard", 340, 90, 170, 45, 2, nullptr, kHard, false, "but_level"},
     ImageInfo{"but_expert", 340, 90, 170, 45, 2, nullptr, kExpert, false, "but_level"},
-    ImageInfo{"but_hole_5", 180, 200, 90, 100, 2, nullptr, kHoles5, false, "but_hole"},
-    ImageInfo{"but_hole_6", 180, 200, 90, 100, 2, nullptr, kHoles6, false, "but_hole"},
-    ImageInfo{"but_hole_7", 180, 200, 90, 100, 2, nullptr, kHoles7, false, "but_hole"},
-    ImageInfo{"but_hole_9", 180, 200, 90, 100, 2, nullptr, kHoles9, false, "but_hole"},
+    ImageInfo{"but_hole_5", 180, 200, 90, 100, 2, nullptr, kHoles5},
+    ImageInfo{"but_hole_6", 180, 200, 90, 100, 2, nullptr, kHoles6},
+    ImageInfo{"but_hole_7", 180, 200, 90, 100, 2, nullptr, kHoles7},
+    ImageInfo{"but_hole_9", 180, 200, 90, 100, 2, nullptr, kHoles9},
     ImageInfo{"but_gameset", 280, 110, 140, 55, 2, nullptr, kGameset},
     ImageInfo{"but_startplay", 280, 110, 140, 55, 2, nullptr, kStartplay},
     // The game setup panel: a card for each option, the previews on them.
@@ -86,6 +86,13 @@ constexpr std::array kImages{
     ImageInfo{"but_mikul_set", 190, 170, 95, 85, 2},
     ImageInfo{"but_ngitung_set", 190, 170, 95, 85, 2},
     ImageInfo{"preview_theme", 150, 110, 75, 55},
+    // The boards at the card's size, drawn at it (a board shrunk from its
+    // full size would shimmer): each file is its board's with a smaller
+    // canvas over the same drawing.
+    ImageInfo{"preview_board_5", 156, 72, 78, 36, 4},
+    ImageInfo{"preview_board_6", 158, 53, 79, 26.5, 4},
+    ImageInfo{"preview_board_7", 158, 63, 79, 31.5, 4},
+    ImageInfo{"preview_board_9", 160, 49, 80, 24.5, 4},
     ImageInfo{"preview_seed", 150, 110, 75, 55},
     ImageInfo{"preview_color", 110, 110, 55, 55, 8},
     ImageInfo{"preview_direction", 150, 110, 75, 55, 2},

@@ -66,9 +66,8 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
   add(preview_theme, "preview_theme", "preview_theme", aside, middle).answers = Press::none;
   static constexpr std::array<std::string_view, 4> kBoards{"board_5", "board_6", "board_7", "board_9"};
   for (std::size_t i = 0; i < kBoards.size(); ++i) {
-    Element& board = add(preview_deck[i], "preview_" + std::string(kBoards[i]), kBoards[i], aside, middle);
-    board.answers = Press::none;
-    board.scale_x = board.scale_y = 0.12;
+    const std::string name = "preview_" + std::string(kBoards[i]);
+    add(preview_deck[i], name, name, aside, middle).answers = Press::none;
   }
   add(preview_seed, "preview_seed", "preview_seed", aside, middle).answers = Press::none;
   add(preview_p1color, "preview_p1color", "preview_color", aside, middle).answers = Press::none;

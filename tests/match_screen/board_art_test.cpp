@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -299,6 +301,32 @@ TEST(BoardArt, EveryRingIsDrawnInItsPlayersColour) {
       drawings.insert(svg);
     }
     EXPECT_EQ(drawings.size(), static_cast<std::size_t>(kRingFrames)) << g.name;
+  }
+}
+
+// The setup panel's board previews are the boards drawn on a smaller canvas:
+// a board changed without its preview would show the player another board.
+TEST(BoardArt, EveryBoardPreviewIsItsBoardOnASmallerCanvas) {
+  const std::string folder = std::string(DAKON_ASSETS_DIR) + "/images/";
+  auto read = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  auto after_size = [](const std::string& svg) {
+    const auto at = svg.find(" viewBox=");
+    return at == std::string::npos ? std::string() : svg.substr(at);
+  };
+  for (int holes : {5, 6, 7, 9}) {
+    for (int frame = 0; frame < 4; ++frame) {
+      const std::string stem = std::to_string(holes) + "-" + std::to_string(frame) + ".svg";
+      const std::string board = read(folder + "board_" + stem),
+                        preview = read(folder + "preview_board_" + stem);
+      ASSERT_FALSE(board.empty()) << stem;
+      EXPECT_EQ(after_size(preview), after_size(board)) << stem;
+      EXPECT_NE(preview, board) << stem;
+    }
   }
 }
 
