@@ -38,10 +38,12 @@ constexpr Caption kTutorPlay[]{{text_id("how.tutor_play"), FontFace::display, 38
 constexpr Caption kQuitPanel[]{{text_id("quit.title"), FontFace::display, 60, kBrass, 400, 106, 660},
                                {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 346, 180},
                                {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 346, 180}};
-constexpr Caption kAboutPanel[]{{text_id("about.title"), FontFace::display, 58, kBrass, 410, 92, 660},
-                                {text_id("about.line_1"), FontFace::sans_bold, 24, kCream, 410, 210, 680},
-                                {text_id("about.line_2"), FontFace::sans_bold, 24, kCream, 410, 260, 680},
-                                {text_id("about.line_3"), FontFace::sans, 22, kBrass, 410, 360, 680}};
+// The panel fills the lower part of its picture (the settings' small title
+// stands above it); its words in the one face of every other word.
+constexpr Caption kAboutPanel[]{{text_id("about.title"), FontFace::display, 50, kBrass, 410, 148, 560},
+                                {text_id("about.line_1"), FontFace::display, 24, kCream, 410, 248, 580},
+                                {text_id("about.line_2"), FontFace::display, 24, kCream, 410, 290, 580},
+                                {text_id("about.line_3"), FontFace::display, 22, kBrass, 410, 375, 580}};
 constexpr Caption kSetupPanel[]{{text_id("setup.title"), FontFace::display, 44, kBrass, 580, 52, 500}};
 // A little left of the ribbon's middle: the header stands with its right end
 // past the view's edge.
@@ -65,7 +67,8 @@ constexpr std::array kImages{
     ImageInfo{"but_setting", 110, 110, 55, 55},
     ImageInfo{"but_menu_quit", 110, 110, 55, 55},
     ImageInfo{"but_fb", 110, 110, 55, 55},
-    ImageInfo{"shell_icon", 80, 80, 40, 40},
+    // The shell counter: a brass plaque, the cowrie on it, the count on its inset.
+    ImageInfo{"shell_icon", 180, 72, 24, 36},
     ImageInfo{"side_ornament", 150, 752, 0, 376},
     // Rival, difficulty, board size, ready.
     ImageInfo{"but_main_1p", 320, 210, 160, 105, 2, nullptr, kVsComputer},
