@@ -69,7 +69,7 @@ constexpr std::array kImages{
     ImageInfo{"but_fb", 110, 110, 55, 55},
     // The shell counter: a brass plaque, the cowrie on it, the count on its inset.
     ImageInfo{"shell_icon", 180, 72, 24, 36},
-    ImageInfo{"side_ornament", 150, 752, 0, 376},
+    ImageInfo{"side_ornament", 150, 3008, 0, 1504},
     // Rival, difficulty, board size, ready.
     ImageInfo{"but_main_1p", 320, 210, 160, 105, 2, nullptr, kVsComputer},
     ImageInfo{"but_main_2p", 320, 210, 160, 105, 2, nullptr, kTwoPlayers},

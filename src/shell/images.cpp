@@ -15,7 +15,7 @@ constexpr std::array kImages{
     // The first-run language question: the language screen's two buttons.
     ImageInfo{"but_lang_eng", 200, 140, 100, 70, 1, nullptr, {}, false, "but_eng"},
     ImageInfo{"but_lang_ind", 200, 140, 100, 70, 1, nullptr, {}, false, "but_ind"},
-    ImageInfo{"bumper_ornament", 150, 752, 0, 376, 1, nullptr, {}, false, "side_ornament"},
+    ImageInfo{"bumper_ornament", 150, 3008, 0, 1504, 1, nullptr, {}, false, "side_ornament"},
 };
 
 }  // namespace
