@@ -489,6 +489,77 @@ std::string store_seeds_svg(int frame) {
   return svg(132, 300, seed_defs(), heap_shadow(seeds, foot) + draw_heap(seeds));
 }
 
+// ---- The table ------------------------------------------------------------
+
+namespace {
+
+constexpr Color kTableTop{0x4A, 0x2A, 0x16};
+constexpr Color kTableLow{0x33, 0x1C, 0x0E};
+constexpr Color kTableGrain{0x1A, 0x0C, 0x05};
+constexpr Color kTableSheen{0x9A, 0x60, 0x34};
+constexpr Color kTableDusk{0x0C, 0x05, 0x02};
+
+// Teak planks laid along the view, their seams, a long wavy grain, a soft
+// light from the top left and a vignette: one opaque picture under the board.
+std::string table(int w, int h, double plank) {
+  const std::string defs =
+      linear("tableWood", 0, 0, 0, 100, {{0, kTableTop}, {100, kTableLow}}) +
+      radial("tableLight", 28, 22, 60, {{0, kTableSheen, 0.22}, {100, kTableSheen, 0}}) +
+      radial("tableDusk", 50, 50, 72, {{0, kTableDusk, 0}, {55, kTableDusk, 0}, {100, kTableDusk, 0.62}});
+  const std::string whole =
+      "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"";
+  std::string body = whole + " fill=\"url(#tableWood)\"/>";
+  const int planks = static_cast<int>(std::ceil(h / plank));
+  // Few shapes, each holding many strokes: nanosvg makes a pass over a
+  // shape's whole box for every shape, and this picture spans the view.
+  std::string darker, lighter, fine, coarse, sheen, seams, lips;
+  for (int k = 0; k < planks; ++k) {
+    const double top = k * plank, bottom = std::min<double>(h, top + plank);
+    // Every other plank a little darker, as boards cut apart are.
+    (k % 2 == 0 ? darker : lighter) +=
+        "M0 " + num(top) + " H" + std::to_string(w) + " V" + num(bottom) + " H0Z";
+    // The grain: long, slightly wavy strokes along the plank.
+    for (int i = 0; i < 7; ++i) {
+      const double y = top + plank * (0.1 + 0.8 * hash01(42, k * 16 + i, 2));
+      const double wave = 2 + 5 * hash01(42, k * 16 + i, 3);
+      std::string d = "M-20 " + num(y);
+      for (int x = 0; x < w + 240; x += 240) {
+        const double lift = (hash01(43, k * 16 + i, static_cast<std::uint32_t>(x)) - 0.5) * 2 * wave;
+        d += " Q" + num(x + 120) + " " + num(y + lift) + " " + num(x + 240) + " " + num(y + lift * 0.3);
+      }
+      (i % 3 == 2 ? sheen : i % 3 == 1 ? coarse : fine) += d;
+    }
+    if (k > 0) {
+      seams += "M0 " + num(top) + " H" + std::to_string(w);
+      lips += "M0 " + num(top + 2.2) + " H" + std::to_string(w);
+    }
+  }
+  auto strokes = [](const std::string& d, Color c, double alpha, double width) {
+    return "<path d=\"" + d + "\" fill=\"none\"" + paint("stroke", c, alpha) + " stroke-width=\"" +
+           num(width) + "\" stroke-linecap=\"round\"/>";
+  };
+  body += "<path d=\"" + darker + "\"" + fill(kTableGrain, 0.07) + "/>";
+  body += "<path d=\"" + lighter + "\"" + fill(kTableSheen, 0.04) + "/>";
+  body += strokes(fine, kTableGrain, 0.2, 1.1) + strokes(coarse, kTableGrain, 0.14, 2.8) +
+          strokes(sheen, kTableSheen, 0.08, 1.6);
+  body += strokes(seams, kTableDusk, 0.55, 3) + strokes(lips, kTableSheen, 0.18, 1.2);
+  body += whole + " fill=\"url(#tableLight)\"/>";
+  body += whole + " fill=\"url(#tableDusk)\"/>";
+  return svg(w, h, defs, body);
+}
+
+}  // namespace
+
+std::string table_svg(int) { return table(kTableWidth, kTableHeight, 125); }
+std::string table_tall_svg(int) { return table(kTableHeight, kTableWidth, 125); }
+
+DrawImage table_under(const View& view) {
+  // Planks keep their width: a view taller than wide takes the upright table.
+  const bool tall = view.h > view.w;
+  const double w = tall ? kTableHeight : kTableWidth, h = tall ? kTableWidth : kTableHeight;
+  return DrawImage{tall ? "table_tall" : "table", 0, view.x, view.y, view.w / w, view.h / h};
+}
+
 std::string pick_ring_svg(int color) {
   const Color c = player_color(color);
   // Dark colours glow in their bright tint, or they vanish on dark wood.

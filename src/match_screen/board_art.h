@@ -30,6 +30,11 @@ std::string hole_seeds_b_svg(int count);
 std::string hole_seeds_c_svg(int count);
 std::string store_seeds_svg(int frame);
 std::string pick_ring_svg(int color);
+// The table every screen stands on: teak planks with a soft vignette, one
+// opaque picture stretched over the view (upright for a view taller than wide).
+std::string table_svg(int frame);
+std::string table_tall_svg(int frame);
+DrawImage table_under(const View& view);
 std::string hand_ring_svg(int color);
 std::string track_svg(int color);
 

@@ -215,6 +215,7 @@ void rings(BoardView& v, const PlaySystem& play) {
 }
 
 void draw_board(const BoardView& v, DrawList& out) {
+  out.image(table_under(v.view));
   draw(*v.board, out);
   draw(*v.track, out);
   for (const auto& row : v.seeds)

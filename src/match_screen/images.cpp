@@ -43,11 +43,15 @@ constexpr Caption kPromo[]{{text_id("promo.more_games"), FontFace::display, 30, 
 
 // name, width, height, origin x, origin y, frames, code, words
 constexpr std::array kImages{
-    // The carved boards, four looks each (the board index chooses).
-    ImageInfo{"board_5", 1120, 520, 560, 260, 4, nullptr, {}, true},
-    ImageInfo{"board_6", 1300, 440, 650, 220, 4, nullptr, {}, true},
-    ImageInfo{"board_7", 1300, 520, 650, 260, 4, nullptr, {}, true},
-    ImageInfo{"board_9", 1580, 480, 790, 240, 4, nullptr, {}, true},
+    // The table the board stands on, drawn first, straight on the ground.
+    ImageInfo{"table", kTableWidth, kTableHeight, 0, 0, 1, table_svg, {}, true},
+    ImageInfo{"table_tall", kTableHeight, kTableWidth, 0, 0, 1, table_tall_svg, {}, true},
+    // The carved boards, four looks each (the board index chooses), with
+    // their shadows on the table.
+    ImageInfo{"board_5", 1120, 520, 560, 260, 4},
+    ImageInfo{"board_6", 1300, 440, 650, 220, 4},
+    ImageInfo{"board_7", 1300, 520, 650, 260, 4},
+    ImageInfo{"board_9", 1580, 480, 790, 240, 4},
     // The tap areas of the holes and stores, where the board carves them.
     ImageInfo{"hole", 116, 116, 58, 58},
     ImageInfo{"store", 132, 300, 66, 150},

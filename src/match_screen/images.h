@@ -21,5 +21,8 @@ inline constexpr int kStoreSeedFrames = 46;
 inline constexpr int kHoleSeedSide = 150;
 // The colour table's eight colours, one frame each of every ring.
 inline constexpr int kRingFrames = 8;
+// The table under every screen, landscape; its upright twin swaps the sides.
+inline constexpr int kTableWidth = 1280;
+inline constexpr int kTableHeight = 752;
 
 }  // namespace dakon::match_screen

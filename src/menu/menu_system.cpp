@@ -211,6 +211,13 @@ bool seen(const MenuSystem& m, const Element& e, double margin) {
 }
 
 void draw_menu(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
+  // The menu stands on the table the match is played on (its pictures are
+  // the match screen's): stretched over the view, upright on a view taller
+  // than wide, so that its planks keep their width.
+  const double w = m.max_wview - m.min_wview, h = m.max_hview - m.min_hview;
+  const bool tall = h > w;
+  out.image(DrawImage{tall ? "table_tall" : "table", 0, m.min_wview, m.min_hview,
+                      w / (tall ? kCanvasHeight : kCanvasWidth), h / (tall ? kCanvasWidth : kCanvasHeight)});
   for (const Element* e : m.draw_order) dakon::draw(*e, out);
   draw_setup_texts(m, g, out);
   draw_info_texts(m, g, out);

@@ -109,6 +109,8 @@ constexpr Generator kGenerators[]{
     {"pick ring", pick_ring_svg, kRingFrames, 132, 132},
     {"hand ring", hand_ring_svg, kRingFrames, 200, 200},
     {"track", track_svg, kRingFrames, 1000, 150},
+    {"table", table_svg, 1, kTableWidth, kTableHeight},
+    {"upright table", table_tall_svg, 1, kTableHeight, kTableWidth},
 };
 
 // What nanosvg draws as meant: the catalogued size, gradients it does not
@@ -301,6 +303,25 @@ TEST(BoardArt, EveryRingIsDrawnInItsPlayersColour) {
       drawings.insert(svg);
     }
     EXPECT_EQ(drawings.size(), static_cast<std::size_t>(kRingFrames)) << g.name;
+  }
+}
+
+// The table covers the whole view at every shape and zoom, and its planks
+// keep their width: a view taller than wide takes the upright table.
+TEST(BoardArt, TheTableCoversTheViewWithPlanksOfOneWidth) {
+  for (const View& view : {View{0, 0, 1280, 752}, View{-160, -94, 1600, 940}, View{-258, 0, 1796, 752},
+                           View{0, -104, 1280, 960}, View{0, -1045.6, 1280, 2843.2}}) {
+    SCOPED_TRACE(std::to_string(view.w) + " x " + std::to_string(view.h));
+    const DrawImage table = table_under(view);
+    const bool tall = table.image == "table_tall";
+    EXPECT_EQ(tall, view.h > view.w);
+    const double w = tall ? kTableHeight : kTableWidth, h = tall ? kTableWidth : kTableHeight;
+    EXPECT_DOUBLE_EQ(table.x, view.x);
+    EXPECT_DOUBLE_EQ(table.y, view.y);
+    EXPECT_DOUBLE_EQ(table.x + w * table.scale_x, view.x + view.w);
+    EXPECT_DOUBLE_EQ(table.y + h * table.scale_y, view.y + view.h);
+    // Stretched across the planks by no more than a third.
+    EXPECT_LT(table.scale_y / table.scale_x, 1.34);
   }
 }
 
