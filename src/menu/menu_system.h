@@ -62,11 +62,10 @@ inline constexpr std::array<double, 3> kTabDx{-205, 0, 205};
 inline constexpr std::array<double, 3> kTabDy{-361, -360, -357};  // from the panel
 inline constexpr double kTutorPlayDy = 232;                       // from the panel
 
-inline constexpr double kHeaderDx =
-    -175;  // a header's place, from the right edge, its tail clear of the pillar
+inline constexpr double kHeaderDx = -160;     // a header's place, from the right edge, off the pillar
 inline constexpr double kHeaderRestDx = 300;  // out of view, right of the edge
-inline constexpr double kHeaderDy = 62;       // from the top edge
-inline constexpr double kHeaderScale = 0.8;   // clear of the title's corner on the plain canvas
+inline constexpr double kHeaderDy = 50;       // from the top edge
+inline constexpr double kHeaderScale = 0.74;  // clear of the title's corner on the plain canvas
 inline constexpr double kShellDx = 96;        // the shell counter, from the left edge, clear of the pillar
 inline constexpr double kShellDy = 60;        // from the top edge
 inline constexpr double kShellRaisedDy = -100;
