@@ -314,7 +314,7 @@ constexpr int kTopLayer = 4;
 
 // The seeds of a heap of n, layer on layer, lowest first; within a layer
 // the far ones first, so nearer seeds lie over them.
-std::vector<Seed> heap_seeds(int n, const Footprint& foot, std::uint32_t salt) {
+std::vector<Seed> heap_seeds(int n, const Footprint& foot, std::uint32_t salt, int base_room = 0) {
   std::vector<Seed> seeds;
   const double room = seed_room(n), spacing = seed_spacing(n);
   int left = n;
@@ -322,7 +322,8 @@ std::vector<Seed> heap_seeds(int n, const Footprint& foot, std::uint32_t salt) {
     const double in = kLayerStep * layer;
     const double rx = std::max(6.0, foot.rx - in), ry = std::max(6.0, foot.ry - in);
     const int room_here = std::max(1, static_cast<int>(std::lround(kPi * rx * ry / room)));
-    const int here = layer >= kTopLayer ? left : std::min(left, room_here);
+    const int room_layer = layer == 0 && base_room > 0 ? std::min(room_here, base_room) : room_here;
+    const int here = layer >= kTopLayer ? left : std::min(left, room_layer);
     const std::uint32_t layer_salt = salt * 131 + static_cast<std::uint32_t>(n * 7 + layer);
     // The lowest layer lies on the bowl's floor; the upper ones roll toward the mound's top.
     auto spots = settle(here, rx, ry, spacing, layer == 0 ? 0.004 : 0.012, layer_salt);
@@ -411,6 +412,9 @@ constexpr double kHoleMiddle = kHoleSeedSide / 2.0;
 // The heap a hole shows for 40 and more: plainly bigger than 39.
 constexpr int kOverflowHoleSeeds = 60;
 
+// Past 20 most of each further seed goes up, so that a full hole is a mound.
+int hole_floor_room(int n) { return n <= 20 ? n : static_cast<int>(std::lround(20 + 0.45 * (n - 20))); }
+
 double hole_reach(int n) {
   if (n <= 20) return std::sqrt(n * seed_room(n) / kPi);
   return std::sqrt(20 * seed_room(20) / kPi) * std::pow(n / 20.0, 0.45);
@@ -463,7 +467,7 @@ std::string hole_heap(int count, std::uint32_t salt) {
   if (n == 0) return svg(side, side, "", "");
   const double reach = count >= kHeapFrames ? hole_reach(kHeapFrames - 1) + 6 : hole_reach(n);
   const Footprint foot{kHoleMiddle, kHoleMiddle, reach, reach};
-  const auto seeds = heap_seeds(n, foot, salt);
+  const auto seeds = heap_seeds(n, foot, salt, hole_floor_room(n));
   return svg(side, side, seed_defs(), heap_shadow(seeds, foot) + draw_heap(seeds));
 }
 
