@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_globals.h"
+#include "match_screen/board_art.h"
 #include "match_screen/images.h"
 
 namespace dakon {
@@ -61,10 +62,13 @@ BoardView::BoardView(const PlaySystem& play, ElementRegistry& elements, const Ca
   for (int side = 1; side <= 2; ++side) {
     for (int k = 1; k <= n + 1; ++k) {
       const Element& cell = play.cell(side, k);
-      Element& e = elements.add("seed:" + std::to_string(side) + ":" + std::to_string(k),
-                                k <= n ? "seed_hole" : "seed_store");
+      const match_screen::HeapLook look =
+          k <= n ? match_screen::heap_look(side, k) : match_screen::HeapLook{"seed_store"};
+      Element& e = elements.add("seed:" + std::to_string(side) + ":" + std::to_string(k), look.image);
       e.x = cell.x;
       e.y = cell.y;
+      e.rotation = look.rotation;
+      e.scale_y = look.scale_y;
       seeds[side - 1][k - 1] = &e;
     }
   }
@@ -220,6 +224,7 @@ void rings(BoardView& v, const PlaySystem& play) {
 }
 
 void draw_board(const BoardView& v, DrawList& out) {
+  out.image(table_under(v.view));
   draw(*v.board, out);
   draw(*v.track, out);
   for (const auto& row : v.seeds)

@@ -43,16 +43,26 @@ constexpr Caption kPromo[]{{text_id("promo.more_games"), FontFace::display, 30, 
 
 // name, width, height, origin x, origin y, frames, code, words
 constexpr std::array kImages{
-    // The carved boards, four looks each (the board index chooses).
-    ImageInfo{"board_5", 1120, 520, 560, 260, 4, nullptr, {}, true},
-    ImageInfo{"board_6", 1300, 440, 650, 220, 4, nullptr, {}, true},
-    ImageInfo{"board_7", 1300, 460, 650, 230, 4, nullptr, {}, true},
-    ImageInfo{"board_9", 1580, 480, 790, 240, 4, nullptr, {}, true},
+    // The table the board stands on, drawn first, straight on the ground.
+    ImageInfo{"table", kTableWidth, kTableHeight, 0, 0, 1, table_svg, {}, true},
+    ImageInfo{"table_tall", kTableHeight, kTableWidth, 0, 0, 1, table_tall_svg, {}, true},
+    // The carved boards, four looks each (the board index chooses), with
+    // their shadows on the table.
+    ImageInfo{"board_5", 1120, 520, 560, 260, 4},
+    ImageInfo{"board_6", 1300, 440, 650, 220, 4},
+    ImageInfo{"board_7", 1300, 520, 650, 260, 4},
+    ImageInfo{"board_9", 1580, 480, 790, 240, 4},
     // The tap areas of the holes and stores, where the board carves them.
     ImageInfo{"hole", 116, 116, 58, 58},
     ImageInfo{"store", 132, 300, 66, 150},
-    // The seeds, a heap for every count.
-    ImageInfo{"seed_hole", 116, 116, 58, 58, kHoleSeedFrames, hole_seeds_svg},
+    // The seeds, a heap for every count; the holes take turns among three
+    // layings of them.
+    ImageInfo{"seed_hole", kHoleSeedSide, kHoleSeedSide, kHoleSeedSide / 2.0, kHoleSeedSide / 2.0,
+              kHoleSeedFrames, hole_seeds_svg},
+    ImageInfo{"seed_hole_b", kHoleSeedSide, kHoleSeedSide, kHoleSeedSide / 2.0, kHoleSeedSide / 2.0,
+              kHoleSeedFrames, hole_seeds_b_svg},
+    ImageInfo{"seed_hole_c", kHoleSeedSide, kHoleSeedSide, kHoleSeedSide / 2.0, kHoleSeedSide / 2.0,
+              kHoleSeedFrames, hole_seeds_c_svg},
     ImageInfo{"seed_store", 132, 300, 66, 150, kStoreSeedFrames, store_seeds_svg},
     // The rings in the eight colours.
     ImageInfo{"ring_pick", 132, 132, 66, 66, kRingFrames, pick_ring_svg},

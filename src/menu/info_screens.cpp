@@ -14,7 +14,9 @@ constexpr Color kBrass{242, 210, 122};
 constexpr Font kCaptionFont{FontFace::display, 32};
 constexpr Font kSoonFont{FontFace::display, 60};
 constexpr Font kTabFont{FontFace::display, 24};
-constexpr Font kShellFont{FontFace::numbers, 40};
+constexpr Font kShellFont{FontFace::numbers, 32};
+// The middle of the shell plaque's inset, in its image.
+constexpr double kShellInsetX = 116;
 
 int toggled(int option) { return option == 1 ? 0 : 1; }
 
@@ -121,11 +123,12 @@ void draw_info_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
   }
 
   if (seen(m, *m.shell_icon)) {
+    // The count stands in the middle of the plaque's inset.
     const Element& icon = *m.shell_icon;
-    const double right = icon.x + (icon.image->width - icon.image->origin_x) * icon.scale_x;
+    const double inset = icon.x + (kShellInsetX - icon.image->origin_x) * icon.scale_x;
     const int shells = std::clamp(g.play_shell, 0, kShellMax);
-    out.text(DrawText{std::to_string(shells), kShellFont, kCream, Align::start, Align::center, right + 12,
-                      icon.y, 1, 0, icon.opacity, /*shadow=*/true});
+    out.text(DrawText{std::to_string(shells), kShellFont, kCream, Align::center, Align::center, inset, icon.y,
+                      1, 0, icon.opacity, /*shadow=*/true});
   }
 }
 

@@ -68,9 +68,8 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
   add(preview_theme, "preview_theme", "preview_theme", aside, middle).answers = Press::none;
   static constexpr std::array<std::string_view, 4> kBoards{"board_5", "board_6", "board_7", "board_9"};
   for (std::size_t i = 0; i < kBoards.size(); ++i) {
-    Element& board = add(preview_deck[i], "preview_" + std::string(kBoards[i]), kBoards[i], aside, middle);
-    board.answers = Press::none;
-    board.scale_x = board.scale_y = 0.12;
+    const std::string name = "preview_" + std::string(kBoards[i]);
+    add(preview_deck[i], name, name, aside, middle).answers = Press::none;
   }
   add(preview_seed, "preview_seed", "preview_seed", aside, middle).answers = Press::none;
   add(preview_p1color, "preview_p1color", "preview_color", aside, middle).answers = Press::none;
@@ -276,6 +275,13 @@ bool seen(const MenuSystem& m, const Element& e, double margin) {
 }
 
 void draw_menu(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
+  // The menu stands on the table the match is played on (its pictures are
+  // the match screen's): stretched over the view, upright on a view taller
+  // than wide, so that its planks keep their width.
+  const double w = m.max_wview - m.min_wview, h = m.max_hview - m.min_hview;
+  const bool tall = h > w;
+  out.image(DrawImage{tall ? "table_tall" : "table", 0, m.min_wview, m.min_hview,
+                      w / (tall ? kCanvasHeight : kCanvasWidth), h / (tall ? kCanvasWidth : kCanvasHeight)});
   for (const Element* e : m.draw_order) dakon::draw(*e, out);
   draw_setup_texts(m, g, out);
   draw_info_texts(m, g, out);

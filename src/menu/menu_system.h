@@ -32,13 +32,13 @@ inline constexpr double kSettingDx = -190;    // but_setting, from the right edg
 inline constexpr double kFbDx = -330;         // but_fb, from the right edge
 inline constexpr double kRivalDx = 180;
 inline constexpr double kRivalDy = 90;
-// The difficulty buttons: easy, medium and hard down the centre line, expert
-// beside hard on its row and a little smaller, to keep clear of the side
-// ornament on the narrowest view.
-inline constexpr std::array<double, 4> kLevelDx{0, 0, 0, 330};            // from the centre
+// The difficulty buttons on their rows as a pyramid: easy and medium down the
+// centre line, hard and expert side by side under them, all of one size; four
+// rows would not fit under the title on the plain canvas.
+inline constexpr std::array<double, 4> kLevelDx{0, 0, -165, 165};         // from the centre
 inline constexpr std::array<double, 4> kLevelDy{50, 150, 250, 250};       // from the middle
 inline constexpr std::array<double, 4> kLevelRestDy{150, 250, 350, 350};  // below the bottom edge
-inline constexpr std::array<double, 4> kLevelScale{1, 1, 1, 0.8};
+inline constexpr std::array<double, 4> kLevelScale{0.9, 0.9, 0.9, 0.9};
 inline constexpr double kHoleDy = 120;
 inline constexpr std::array<double, 4> kHoleDx{-300, -100, 100, 300};
 inline constexpr double kHoleRestDy = 150;  // below the bottom edge
@@ -63,11 +63,11 @@ inline constexpr std::array<double, 3> kTabDx{-205, 0, 205};
 inline constexpr std::array<double, 3> kTabDy{-361, -360, -357};  // from the panel
 inline constexpr double kTutorPlayDy = 232;                       // from the panel
 
-inline constexpr double kHeaderDx = -125;     // a header's place, from the right edge
+inline constexpr double kHeaderDx = -160;     // a header's place, from the right edge, off the pillar
 inline constexpr double kHeaderRestDx = 300;  // out of view, right of the edge
-inline constexpr double kHeaderDy = 62;       // from the top edge
-inline constexpr double kHeaderScale = 0.8;   // clear of the title's corner on the plain canvas
-inline constexpr double kShellDx = 70;        // the shell counter, from the left edge
+inline constexpr double kHeaderDy = 50;       // from the top edge
+inline constexpr double kHeaderScale = 0.74;  // clear of the title's corner on the plain canvas
+inline constexpr double kShellDx = 96;        // the shell counter, from the left edge, clear of the pillar
 inline constexpr double kShellDy = 60;        // from the top edge
 inline constexpr double kShellRaisedDy = -100;
 inline constexpr double kOff = 400;  // how far outside the view a leaving element aims

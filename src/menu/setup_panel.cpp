@@ -30,7 +30,7 @@ constexpr double kValueDy = 94;
 constexpr double kWordsMargin = 40;
 
 constexpr Font kLabelFont{FontFace::display, 26};
-constexpr Font kValueFont{FontFace::sans, 20};
+constexpr Font kValueFont{FontFace::display, 21};
 constexpr Color kLabelColor{242, 210, 122};
 constexpr Color kValueColor{246, 236, 214};
 

@@ -107,7 +107,7 @@ const Step kToDifficult{"but_main_1p",
                         MenuPhase::difficult,
                         {{"but_easy", center, middle_by(50)},
                          {"but_medium", center, middle_by(150)},
-                         {"but_hard", center, middle_by(250)},
+                         {"but_hard", center_by(L::kLevelDx[2]), middle_by(250)},
                          {"but_expert", center_by(L::kLevelDx[3]), middle_by(250)}},
                         "header_difficult"};
 const std::vector<Spot> kHoleSpots{{"but_hole_5", center_by(-300), middle_by(120)},
