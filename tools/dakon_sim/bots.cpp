@@ -284,12 +284,17 @@ class MatchRoute {
 bool play_to_end(Session& session, long most, std::uint64_t seed) {
   TapBot p1(1, {}, seed * 7919 + 17);
   TapBot p2(2, {}, seed * 104729 + 3);
+  // Who begins is decided as a player decides it: a hand against the
+  // computer, a message panel between two.
+  MatchRoute first(seed * 6151 + 11);
   for (long i = 0; i < most; ++i) {
     PlaySystem* play = match_of(session.app());
     if (!play) return false;
     const PlayerStatus status = play->player_status;
     if (status == PlayerStatus::end) return true;
-    if (status != PlayerStatus::pingsut && status != PlayerStatus::pingsut_result) {
+    if (status == PlayerStatus::pingsut) {
+      first.act(session, *play);
+    } else if (status != PlayerStatus::pingsut_result) {
       const bool mikul = session.app().globals().play_mikul_mode == Switch::on;
       p1.act(session, *play, mikul);
       if (!play->against_computer()) p2.act(session, *play, mikul);
