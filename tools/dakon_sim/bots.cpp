@@ -405,6 +405,7 @@ Json run_selfplay(const SelfplayOptions& options) {
 Json run_monkey(const MonkeyOptions& options) {
   auto session = std::make_unique<Session>(options.platform);
   session->platform().set_recording(false);
+  session->after_each_frame(options.watch);
   SeededRandom random(options.platform.seed * 31 + 5);
   auto chance = [&](double p) { return random.uniform(0, 1) < p; };
   auto pick = [&](std::size_t count) {
@@ -483,6 +484,7 @@ Json run_monkey(const MonkeyOptions& options) {
     if (!session->frame() || session->app().ended()) {
       session = std::make_unique<Session>(options.platform);
       session->platform().set_recording(false);
+      session->after_each_frame(options.watch);
       continue;
     }
     // A frame that ended the match screen (replay, quit) leaves nothing to compare.

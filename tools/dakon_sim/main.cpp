@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
     }
   }
   if (monkey > 0) {
-    std::cout << run_monkey({monkey, options}).dump() << '\n';
+    std::cout << run_monkey({monkey, options, {}}).dump() << '\n';
     return kExitOk;
   }
   if (!timedemo.empty()) return run_timedemo(options, timedemo, render);

@@ -156,13 +156,16 @@ class Runner {
   }
 
   void assign(const std::string& name, const std::string& value) {
-    switch (write_field(session_.app(), name, value)) {
+    const SetOutcome outcome = write_field(session_.app(), name, value);
+    switch (outcome.result) {
       case SetResult::ok:
         return;
       case SetResult::unknown_field:
         error("no field '" + name + "' here");
       case SetResult::bad_value:
         error("'" + value + "' is not a value of " + name);
+      case SetResult::out_of_range:
+        error(name + "=" + value + " is out of range: " + name + " holds " + outcome.range);
       case SetResult::read_only:
         error(name + " cannot be set");
     }

@@ -17,7 +17,12 @@ OffscreenRenderer& Session::shots() {
 
 bool Session::frame() {
   stop_if_asked();
-  if (!timing_) return game_.step();
+  const bool ran = timing_ ? timed_frame() : game_.step();
+  if (ran && watch_) watch_(app());
+  return ran;
+}
+
+bool Session::timed_frame() {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   if (!game_.step()) return false;

@@ -2,6 +2,7 @@
 // but as fast as asked, with its frames timed when a run measures them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ class Session {
     OffscreenRenderer* renderer = nullptr;
   };
   void time_frames(Timing* timing) { timing_ = timing; }
+  // Called after every frame that ran, whatever drives the run.
+  void after_each_frame(std::function<void(App&)> watch) { watch_ = std::move(watch); }
 
   // The renderer of this run's shots, at the display's size (made when first asked;
   // a run whose display changed since gets a new one).
@@ -33,8 +36,11 @@ class Session {
   HeadlessGame& game() { return game_; }
 
  private:
+  bool timed_frame();
+
   HeadlessGame game_;
   Timing* timing_ = nullptr;
+  std::function<void(App&)> watch_;
   DrawList drawn_;
   std::unique_ptr<OffscreenRenderer> shots_;
   DisplaySize shots_size_;
