@@ -51,7 +51,7 @@ dump
 
 TEST(SimScript, ExitStatusesTellSuccessFailureAndErrors) {
   struct Case {
-    const char* script;
+    std::string script;
     int status;
     const char* message;  // a part of the standard error
   };
@@ -68,6 +68,13 @@ TEST(SimScript, ExitStatusesTellSuccessFailureAndErrors) {
       {"press 10,x\n", 2, "is not X,Y"},
       {"board 1 7 7 7 7 7 7 7 0\n", 2, "match screen"},
       {"expect play.player_status=play\n", 2, "no field 'play.player_status'"},
+      // Runs no longer than a day of play, places that are numbers, lines no
+      // longer than a command.
+      {"frames 5184000000\n", 2, "from 0 to 5184000"},
+      {"until frame=2 max 5184001\n", 2, "from 0 to 5184000"},
+      {"autoplay max 99999999999999999999\n", 2, "from 0 to 5184000"},
+      {"press nan,3\n", 2, "is not X,Y"},
+      {"frames 1\n" + std::string(100'000, 'x') + "\n", 2, "line 2: longer than"},
   };
   for (const Case& c : cases) {
     const SimRun run = run_sim(c.script);
@@ -125,13 +132,23 @@ TEST(SimScript, BadArgumentsAreErrors) {
     EXPECT_EQ(run_sim("frames 1\n", args).status, 2) << args;
   }
   // Each with one clear line, not a silent success.
-  for (const std::string& args : {std::string("--selfplay -5"), std::string("--monkey -1"),
-                                  std::string("--selfplay 3 --speed 3"), std::string(DAKON_E2E_DIR)}) {
+  // Numbers beyond what the option takes are refused, not wrapped or cut
+  // down; input with no line end is refused, not read into memory.
+  TempDir dir;
+  const auto endless = dir.path() / "endless.dem";
+  std::ofstream(endless) << "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n1 2 0 *999999999\n";
+  for (const std::string& args :
+       {std::string("--selfplay -5"), std::string("--monkey -1"), std::string("--selfplay 3 --speed 3"),
+        std::string(DAKON_E2E_DIR), std::string("--seed -1 -"), std::string("--seed 18446744073709551616 -"),
+        std::string("--monkey 99999999999999999999"), std::string("--selfplay 9223372036854775808"),
+        std::string("--seed 1e3 -"), std::string("/dev/zero"), std::string("--replay /dev/zero"),
+        "--replay " + endless.string(), "--timedemo " + endless.string()}) {
     const SimRun run = run_sim_args(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
     EXPECT_TRUE(run.out.empty()) << args;
   }
+  EXPECT_EQ(run_sim("frames 1\n", "--seed 18446744073709551615").status, 0);
 }
 
 TEST(SimScript, TheBoardCommandFollowsTheBoardTheMatchPlays) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
+#include "dakon_sim/event_log.h"
 #include "platform/headless/headless_game.h"
 #include "platform/sdl/sdl_shot.h"
 
@@ -24,6 +26,9 @@ class Session {
     OffscreenRenderer* renderer = nullptr;
   };
   void time_frames(Timing* timing) { timing_ = timing; }
+  // The events since the previous call, as the elements of a dump's array.
+  void write_events(std::ostream& out);
+
   // Called after every frame that ran, whatever drives the run.
   void after_each_frame(std::function<void(App&)> watch) { watch_ = std::move(watch); }
 
@@ -39,6 +44,7 @@ class Session {
   bool timed_frame();
 
   HeadlessGame game_;
+  EventLog events_;
   Timing* timing_ = nullptr;
   std::function<void(App&)> watch_;
   DrawList drawn_;
