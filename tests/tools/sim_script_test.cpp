@@ -151,6 +151,15 @@ TEST(SimScript, BadArgumentsAreErrors) {
   EXPECT_EQ(run_sim("frames 1\n", "--seed 18446744073709551615").status, 0);
 }
 
+TEST(SimScript, HelpListsTheCommandsTargetsAndNames) {
+  const SimRun run = run_sim_args("--help");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* part : {"until NAME=VALUE [max N]", "autoplay [max N]", "where TARGET", "hole:S:K",
+                           "store:S", "play.hole:S:K", "menu_start: groups menu. fade. display. ads.",
+                           "but_quit_yes", "but_lang_eng", "but_speed", "\"kind\":\"dropped\""})
+    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+}
+
 TEST(SimScript, TheBoardCommandFollowsTheBoardTheMatchPlays) {
   // A size the rules do not know is played on 7 holes, and takes 7 counts.
   const SimRun run = run_sim(

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "dakon_sim/bots.h"
+#include "dakon_sim/help.h"
 #include "dakon_sim/names.h"
 #include "dakon_sim/replay.h"
 #include "dakon_sim/script.h"
@@ -206,11 +207,15 @@ int main(int argc, char** argv) {
   int holes = 7;
   std::string p1 = "random", p2 = "random", timedemo, replay;
   bool render = false;
-  cli.add_option("--data-dir", data_dir, "private storage folder (default: a new empty one)");
-  cli.add_option("--display", display, "display size WIDTHxHEIGHT");
-  cli.add_option("--seed", seed_text, "seed of the random source, 0 to 18446744073709551615 (default 1)");
+  cli.add_option("--data-dir", data_dir, "private storage folder (default: a new empty one)")
+      ->type_name("DIR");
+  cli.add_option("--display", display, "display size WIDTHxHEIGHT, 1 to 16384 pixels each (default 1280x752)")
+      ->type_name("WxH");
+  cli.add_option("--seed", seed_text, "seed of the random source, 0 to 18446744073709551615 (default 1)")
+      ->type_name("N");
   auto* selfplay_option =
-      cli.add_option("--selfplay", selfplay_text, "play N whole matches, N from 1 to 9223372036854775807");
+      cli.add_option("--selfplay", selfplay_text, "play N whole matches, N from 1 to 9223372036854775807")
+          ->type_name("N");
   cli.add_option("--holes", holes, "board size for --selfplay");
   cli.add_option("--p1", p1, "player 1 bot for --selfplay: random, greedy, easy, medium, hard or expert");
   cli.add_option(
@@ -221,11 +226,16 @@ int main(int argc, char** argv) {
   cli.add_option("--speed", speed, "the computer's speed mode (0, 1 or 2) for --selfplay")
       ->check(CLI::Range(0, 2));
   auto* monkey_option =
-      cli.add_option("--monkey", monkey_text, "random input for N frames, N from 1 to 9223372036854775807");
+      cli.add_option("--monkey", monkey_text, "random input for N frames, N from 1 to 9223372036854775807")
+          ->type_name("N");
   cli.add_option("--timedemo", timedemo, "time every frame of a script or a recorded demo");
   cli.add_flag("--render", render, "with --timedemo: also draw every frame");
   cli.add_option("--replay", replay, "replay a demo recorded by the game; print the last frame's dump");
-  cli.add_option("SCRIPT", script, "script file, or - for standard input");
+  cli.add_option("SCRIPT", script, "script file (commands below), or - for standard input")->type_name("");
+  cli.footer([] {
+    TempFolder scratch;
+    return script_help(scratch.path());
+  });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

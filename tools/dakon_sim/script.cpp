@@ -17,12 +17,6 @@ namespace dakon::sim {
 namespace {
 
 constexpr long kDefaultUntilFrames = 3600;
-// The most frames one command may run: a day of play, as long as the longest
-// demo. A longer run is written as more commands.
-constexpr long kMostFrames = kMostDemoFrames;
-// Longer than any command needs (a shot's path, a long list of assignments):
-// a stream with no newline is an error, not a line that fills the memory.
-constexpr std::size_t kMostLine = 64 * 1024;
 
 struct Stop {
   int status;
