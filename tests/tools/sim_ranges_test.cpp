@@ -31,6 +31,7 @@ struct Findings {
 void run(const std::string& script, Findings& findings) {
   TempDir data;
   Session session(HeadlessOptions{data.path(), {1280, 752}, 3});
+  session.platform().set_recording(false);  // the events are not looked at here
   session.after_each_frame([&](App& app) { findings.watch(app); });
   std::istringstream in(script);
   std::ostringstream out, err;
@@ -44,7 +45,7 @@ TEST(SimRanges, WhatTheGameReachesLiesInsideEveryRange) {
   whole_path << path.rdbuf();
   run(whole_path.str(), findings);
   for (int holes : {5, 6, 7, 9}) {
-    for (const char* rival : {"AI play_difficulty=expert", "player"}) {
+    for (const char* rival : {"AI play_difficulty=hard", "player"}) {
       // Zoomed in and out by the middle button, at the computer's fastest,
       // played to its end, then again from the game-over panel.
       run("set play_hole_rule=" + std::to_string(holes) + " play_rival=" + rival +
@@ -59,6 +60,7 @@ TEST(SimRanges, WhatTheGameReachesLiesInsideEveryRange) {
   ASSERT_TRUE(demo) << error;
   TempDir data;
   Session replay(demo_options(*demo, data.path()));
+  replay.platform().set_recording(false);
   replay.after_each_frame([&](App& app) { findings.watch(app); });
   play_demo(replay, *demo);
 

@@ -216,10 +216,14 @@ class RangeCheck : public FieldSink {
   }
   void state(std::string_view, StateRef) override {}
   void grid(std::string_view name, std::span<int> cells, int rows, int columns) override {
-    for (int r = 1; r <= rows; ++r)
-      for (int c = 1; c <= columns; ++c)
-        check(std::string(name) + ":" + std::to_string(r) + ":" + std::to_string(c),
-              cells[static_cast<std::size_t>((r - 1) * columns + c - 1)], cell_range(c, holes_));
+    for (int r = 1; r <= rows; ++r) {
+      for (int c = 1; c <= columns; ++c) {
+        const int v = cells[static_cast<std::size_t>((r - 1) * columns + c - 1)];
+        const Range range = cell_range(c, holes_);
+        if (!range.holds(v))
+          check(std::string(name) + ":" + std::to_string(r) + ":" + std::to_string(c), v, range);
+      }
+    }
   }
 
  private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "core/game_globals.h"
 
@@ -182,9 +184,16 @@ std::string Range::describe() const {
 }
 
 std::optional<Range> field_range(std::string_view group, std::string_view name, int holes) {
-  for (const Entry& e : kEntries) {
-    if (e.group == group && e.name == name) return Range{e.low, edge(e, holes), e.only, e.texts};
-  }
+  // Looked up for every field on every frame by the checks of whole runs.
+  static const auto by_name = [] {
+    std::unordered_map<std::string_view, std::vector<const Entry*>> entries;
+    for (const Entry& e : kEntries) entries[e.name].push_back(&e);
+    return entries;
+  }();
+  const auto found = by_name.find(name);
+  if (found == by_name.end()) return std::nullopt;
+  for (const Entry* e : found->second)
+    if (e->group == group) return Range{e->low, edge(*e, holes), e->only, e->texts};
   return std::nullopt;
 }
 
