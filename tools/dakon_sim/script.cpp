@@ -10,7 +10,6 @@
 #include "app/play_room.h"
 #include "dakon_sim/bots.h"
 #include "dakon_sim/names.h"
-#include "engine/demo.h"
 #include "platform/sdl/sdl_shot.h"
 
 namespace dakon::sim {

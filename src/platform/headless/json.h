@@ -59,6 +59,14 @@ class Json {
   Json& operator[](std::string_view key);
   // A member, or null when missing.
   const Json& operator[](std::string_view key) const;
+  // A key written as a literal: an exact match, where the text would need a
+  // conversion as much as the arithmetic reading does.
+  template <class C>
+  requires std::same_as < std::remove_const_t<C>,
+  char > Json& operator[](C* key) { return (*this)[std::string_view(key)]; }
+  template <class C>
+  requires std::same_as < std::remove_const_t<C>,
+  char > const Json& operator[](C* key) const { return (*this)[std::string_view(key)]; }
   Json& operator[](std::size_t index) { return as<Array>().at(index); }
   const Json& operator[](std::size_t index) const { return as<Array>().at(index); }
   // A member that must be there (std::out_of_range when it is not).
