@@ -1,6 +1,7 @@
 #include "engine/demo.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -80,7 +81,29 @@ bool parse(std::string_view text, T& out) {
 bool parse_real(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size();
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool display_size(int w, int h) { return w > 0 && h > 0 && w <= kMostDisplaySide && h <= kMostDisplaySide; }
+
+enum class Line { read, end, too_long };
+
+// The next line without its newline, read no further than `most` characters,
+// so that a stream with no newline (a device, a binary file) cannot fill the memory.
+Line read_line(std::istream& in, std::string& line, std::size_t most) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer || !in.good()) return Line::end;
+  for (;;) {
+    const auto c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? Line::end : Line::read;
+    }
+    if (c == '\n') return Line::read;
+    if (line.size() == most) return Line::too_long;
+    line += static_cast<char>(c);
+  }
 }
 
 }  // namespace
@@ -88,7 +111,7 @@ bool parse_real(const std::string& text, double& out) {
 bool looks_like_demo(std::istream& in) {
   const auto at = in.tellg();
   std::string line;
-  const bool demo = static_cast<bool>(std::getline(in, line)) && line == kMagic;
+  const bool demo = read_line(in, line, kMagic.size()) == Line::read && line == kMagic;
   in.clear();
   in.seekg(at);
   return demo;
@@ -102,39 +125,45 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     error = "line " + std::to_string(number_of_line) + ": " + why;
     return std::nullopt;
   };
+  bool too_long = false;
   auto next = [&]() {
     ++number_of_line;
-    return static_cast<bool>(std::getline(in, line));
+    const Line read = read_line(in, line, kMostDemoLine);
+    too_long = read == Line::too_long;
+    return read == Line::read;
   };
-  if (!next() || line != kMagic)
+  auto longer = [&] { return fail("longer than " + std::to_string(kMostDemoLine) + " characters"); };
+  if (!next() || line != kMagic) {
+    if (too_long) return longer();
     return fail("not a demo (it must begin with \"" + std::string(kMagic) + "\")");
-  std::istringstream words;
+  }
   std::string word;
   if (!next() || !line.starts_with("seed ") || !parse(std::string_view(line).substr(5), demo.seed))
-    return fail("wants \"seed N\"");
-  if (!next()) return fail("wants \"display W H\"");
+    return too_long ? longer() : fail("wants \"seed N\"");
+  if (!next()) return too_long ? longer() : fail("wants \"display W H\"");
   {
     std::istringstream d(line);
-    if (!(d >> word >> demo.display.w >> demo.display.h) || word != "display" || demo.display.w <= 0 ||
-        demo.display.h <= 0)
-      return fail("wants \"display W H\"");
+    if (!(d >> word >> demo.display.w >> demo.display.h) || word != "display" ||
+        !display_size(demo.display.w, demo.display.h))
+      return fail("wants \"display W H\" (1 to " + std::to_string(kMostDisplaySide) + " pixels each)");
   }
-  if (!next() || !line.starts_with("settings ")) return fail("wants \"settings HEX\" or \"settings none\"");
+  if (!next() || !line.starts_with("settings "))
+    return too_long ? longer() : fail("wants \"settings HEX\" or \"settings none\"");
   if (line != "settings none") {
     demo.settings = unhex(std::string_view(line).substr(9));
     if (!demo.settings) return fail("the settings are not hexadecimal bytes");
   }
-  if (!next() || line != "frames") return fail("wants \"frames\"");
+  if (!next() || line != "frames") return too_long ? longer() : fail("wants \"frames\"");
   DisplaySize display = demo.display;
   while (next()) {
-    if (line.empty()) continue;
     std::istringstream f(line);
     std::vector<std::string> parts;
     for (std::string p; f >> p;) parts.push_back(p);
+    if (parts.empty()) continue;
     if (parts[0] == "display") {
-      if (parts.size() != 3 || !parse(parts[1], display.w) || !parse(parts[2], display.h) || display.w <= 0 ||
-          display.h <= 0)
-        return fail("wants \"display W H\"");
+      if (parts.size() != 3 || !parse(parts[1], display.w) || !parse(parts[2], display.h) ||
+          !display_size(display.w, display.h))
+        return fail("wants \"display W H\" (1 to " + std::to_string(kMostDisplaySide) + " pixels each)");
       continue;
     }
     DemoFrame frame;
@@ -147,9 +176,13 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     if (parts.size() == 4 && (parts[3].size() < 2 || parts[3][0] != '*' ||
                               !parse(std::string_view(parts[3]).substr(1), count) || count < 1))
       return fail("wants \"*COUNT\" after the buttons");
+    if (count > kMostDemoFrames - demo.frames)
+      return fail("more than " + std::to_string(kMostDemoFrames) + " frames (a day of play)");
     set_buttons(frame.input, bits);
-    demo.frames.insert(demo.frames.end(), static_cast<std::size_t>(count), frame);
+    demo.runs.push_back({frame, count});
+    demo.frames += count;
   }
+  if (too_long) return longer();
   return demo;
 }
 

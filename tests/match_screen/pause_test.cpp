@@ -68,7 +68,7 @@ TEST(Pause, PowerSavingIsOnForAsLongAsTheMatchIsPaused) {
   auto frame = [&] {
     m.frame();
     for (const Json& e : m.platform().take_events())
-      if (e["kind"] == "power_saving") saving = e["value"];
+      if (e["kind"] == "power_saving") saving = e["value"].get<std::string>();
   };
   auto paused_until = [&](int pos) {
     for (int i = 0; i < 60 && pause.pause_pos != pos; ++i) {

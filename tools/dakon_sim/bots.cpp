@@ -81,7 +81,7 @@ std::vector<const Element*> visible_buttons(App& app) {
 }
 
 // What the title menu keeps true whatever is tapped: the language and the
-// setup's indices in range, the two colours apart, mikul held at hard and
+// setup's indices in range, the two colours apart, mikul held against the computer at hard and
 // expert, the quit dialog in one of its states and the overlay between clear
 // and black.
 bool menu_sound(const GameGlobals& g, const MenuSystem& m) {
@@ -90,7 +90,7 @@ bool menu_sound(const GameGlobals& g, const MenuSystem& m) {
     return false;
   for (int deck : {g.play_deck5, g.play_deck6, g.play_deck7, g.play_deck9})
     if (!binary(deck)) return false;
-  if (holds_mikul(g.play_difficulty) && g.play_mikul_mode != Switch::on) return false;
+  if (menu::mikul_locked(g) && g.play_mikul_mode != Switch::on) return false;
   if (m.quit_scale != 0 && m.quit_scale != 1 && m.quit_scale != 2 && m.quit_scale != 5) return false;
   return g.alpha >= 0 && g.alpha <= 1;
 }
@@ -284,12 +284,17 @@ class MatchRoute {
 bool play_to_end(Session& session, long most, std::uint64_t seed) {
   TapBot p1(1, {}, seed * 7919 + 17);
   TapBot p2(2, {}, seed * 104729 + 3);
+  // Who begins is decided as a player decides it: a hand against the
+  // computer, a message panel between two.
+  MatchRoute first(seed * 6151 + 11);
   for (long i = 0; i < most; ++i) {
     PlaySystem* play = match_of(session.app());
     if (!play) return false;
     const PlayerStatus status = play->player_status;
     if (status == PlayerStatus::end) return true;
-    if (status != PlayerStatus::pingsut && status != PlayerStatus::pingsut_result) {
+    if (status == PlayerStatus::pingsut) {
+      first.act(session, *play);
+    } else if (status != PlayerStatus::pingsut_result) {
       const bool mikul = session.app().globals().play_mikul_mode == Switch::on;
       p1.act(session, *play, mikul);
       if (!play->against_computer()) p2.act(session, *play, mikul);
@@ -400,6 +405,7 @@ Json run_selfplay(const SelfplayOptions& options) {
 Json run_monkey(const MonkeyOptions& options) {
   auto session = std::make_unique<Session>(options.platform);
   session->platform().set_recording(false);
+  session->after_each_frame(options.watch);
   SeededRandom random(options.platform.seed * 31 + 5);
   auto chance = [&](double p) { return random.uniform(0, 1) < p; };
   auto pick = [&](std::size_t count) {
@@ -478,6 +484,7 @@ Json run_monkey(const MonkeyOptions& options) {
     if (!session->frame() || session->app().ended()) {
       session = std::make_unique<Session>(options.platform);
       session->platform().set_recording(false);
+      session->after_each_frame(options.watch);
       continue;
     }
     // A frame that ended the match screen (replay, quit) leaves nothing to compare.

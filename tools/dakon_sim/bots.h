@@ -3,8 +3,10 @@
 // board's invariants on every frame.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "app/app.h"
 #include "platform/headless/headless_platform.h"
 
 namespace dakon::sim {
@@ -30,6 +32,7 @@ bool play_to_end(Session& session, long most, std::uint64_t seed);
 struct MonkeyOptions {
   long frames = 1000;
   HeadlessOptions platform;
+  std::function<void(App&)> watch;  // called after every frame, when given
 };
 
 Json run_monkey(const MonkeyOptions& options);

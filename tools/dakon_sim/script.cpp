@@ -1,6 +1,7 @@
 #include "dakon_sim/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -28,19 +29,43 @@ std::vector<std::string> split_words(const std::string& line) {
   return words;
 }
 
+// A number of frames, 0 to the most one command runs.
 std::optional<long> parse_count(std::string_view text) {
   long value = 0;
   const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || ptr != text.data() + text.size() || value < 0) return std::nullopt;
+  if (error != std::errc{} || ptr != text.data() + text.size() || value < 0 || value > kMostFrames)
+    return std::nullopt;
   return value;
 }
 
 std::optional<double> parse_coordinate(std::string_view text) {
   double value = 0;
   const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (error != std::errc{} || ptr != text.data() + text.size() || text.empty() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
+
+enum class Line { read, end, too_long };
+
+// The next line, read no further than the longest a command can be.
+Line read_line(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer || !in.good()) return Line::end;
+  for (;;) {
+    const auto c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? Line::end : Line::read;
+    }
+    if (c == '\n') return Line::read;
+    if (line.size() == kMostLine) return Line::too_long;
+    line += static_cast<char>(c);
+  }
+}
+
+const std::string kCountWanted = "a whole number from 0 to " + std::to_string(kMostFrames);
 
 class Runner {
  public:
@@ -92,7 +117,7 @@ class Runner {
   void frames(const std::vector<std::string>& w) {
     arity(w, 1, 1);
     const auto n = parse_count(w[1]);
-    if (!n) error("frames needs a whole number, not '" + w[1] + "'");
+    if (!n) error("frames needs " + kCountWanted + " (a day of play), not '" + w[1] + "'");
     for (long i = 0; i < *n; ++i) step();
   }
 
@@ -113,7 +138,7 @@ class Runner {
     long most = kDefaultUntilFrames;
     if (w.size() == 4) {
       const auto n = parse_count(w[3]);
-      if (w[2] != "max" || !n) error("until takes NAME=VALUE [max N]");
+      if (w[2] != "max" || !n) error("until takes NAME=VALUE [max N], N " + kCountWanted);
       most = *n;
     }
     const auto [name, wanted] = assignment(w[1]);
@@ -135,7 +160,7 @@ class Runner {
     long most = 200'000;
     if (w.size() == 3) {
       const auto n = parse_count(w[2]);
-      if (w[1] != "max" || !n) error("autoplay takes [max N]");
+      if (w[1] != "max" || !n) error("autoplay takes [max N], N " + kCountWanted);
       most = *n;
     }
     if (!dynamic_cast<PlayRoom*>(&session_.app().screen())) error("autoplay needs a match on the screen");
@@ -157,13 +182,16 @@ class Runner {
   }
 
   void assign(const std::string& name, const std::string& value) {
-    switch (write_field(session_.app(), name, value)) {
+    const SetOutcome outcome = write_field(session_.app(), name, value);
+    switch (outcome.result) {
       case SetResult::ok:
         return;
       case SetResult::unknown_field:
         error("no field '" + name + "' here");
       case SetResult::bad_value:
         error("'" + value + "' is not a value of " + name);
+      case SetResult::out_of_range:
+        error(name + "=" + value + " is out of range: " + name + " holds " + outcome.range);
       case SetResult::read_only:
         error(name + " cannot be set");
     }
@@ -273,9 +301,7 @@ class Runner {
 
   void dump(const std::vector<std::string>& w) {
     arity(w, 0, 0);
-    Json state = dump_state(session_.app());
-    state["events"] = session_.platform().take_events();
-    out_ << state.dump() << '\n';
+    print_dump(session_, out_);
   }
 
   void expect(const std::vector<std::string>& w) {
@@ -307,12 +333,27 @@ class Runner {
 
 }  // namespace
 
+void print_dump(Session& session, std::ostream& out) {
+  std::string state = dump_state(session.app()).dump();
+  state.pop_back();  // its closing brace: the events come last
+  out << state << ",\"events\":[";
+  session.write_events(out);
+  out << "]}\n";
+}
+
 int run_script(Session& session, std::istream& script, std::ostream& out, std::ostream& err) {
   Runner runner(session, out);
   std::string line;
-  int number = 0;
-  while (std::getline(script, line)) {
+  long number = 0;
+  for (;;) {
+    const Line read = read_line(script, line);
+    if (read == Line::end) break;
     ++number;
+    if (read == Line::too_long) {
+      out.flush();
+      err << "line " << number << ": longer than " << kMostLine << " characters, more than any command\n";
+      return kExitScriptError;
+    }
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     const auto words = split_words(line);
     if (words.empty()) continue;

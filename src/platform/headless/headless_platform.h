@@ -4,17 +4,15 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/platform.h"
 #include "engine/seeded_random.h"
 #include "platform/disk/file_store.h"
+#include "platform/headless/json.h"
 
 namespace dakon {
-
-using Json = nlohmann::ordered_json;
 
 struct HeadlessOptions {
   std::filesystem::path data_dir;
