@@ -1,5 +1,7 @@
 #include "app/play_room.h"
 
+#include "app/game_images.h"
+
 #include "computer/computer_turn.h"
 #include "match/round.h"
 #include "match/turn.h"
@@ -91,6 +93,10 @@ void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_hand_game(hand_, play_, out);
   match_screen::draw_banners(banners_, play_, out);
   match_screen::draw_pause(pause_, view, out);
+  // Made ahead: what the match can show; the title menu's while the way back to it is open.
+  match_pictures(ctx_.globals, out.ahead);
+  if (play_.play_pause == 1 || play_.player_status == PlayerStatus::end)
+    menu_pictures(ctx_.globals, out.ahead);
 }
 
 void PlayRoom::visit(FieldGroups& groups) {

@@ -8,7 +8,6 @@
 #include "match_screen/images.h"
 
 namespace dakon {
-namespace {
 
 int deck_index(const GameGlobals& g, int holes) {
   const int index = holes == 5   ? g.play_deck5
@@ -30,6 +29,8 @@ const char* board_image(int holes) {
       return "board_7";
   }
 }
+
+namespace {
 
 int color_of(const PlaySystem& play, int player) {
   return safe_color_index(player == 2 ? play.ctx.globals.p2_color : play.ctx.globals.p1_color);

@@ -30,6 +30,8 @@ constexpr double kFarOff = 0.15;
 constexpr long kForgetAfter = 180;
 // A frame whose changes cover more of the view than this is drawn afresh, not mended.
 constexpr double kMendShare = 0.5;
+// The longest a frame waits for the pictures it shows that are not made yet.
+constexpr std::chrono::milliseconds kMostWait{12};
 // Changed places kept apart before they are taken as one.
 constexpr std::size_t kMostDirty = 12;
 
@@ -332,21 +334,26 @@ const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame
     }
     return art.raster.get();
   }
-  if (rasters_ == Rasters::at_once || !held) {
-    // Nothing to show it by: made now, taken back from the workers if it waits there.
+  if (!held && worker_) {
+    // Nothing to show it by: asked for first, and waited for as long as the
+    // frame can spare; a picture not made by then joins a later frame.
     if (art.pending) {
-      if (worker_ && !worker_->take_back(&image, frame)) {
-        worker_->wait_for(&image, frame);
-        take_finished();
-        held = art.raster.get();
-        if (held && held->full_w == w && held->full_h == h && (!turned || held->turned)) return held;
-      }
-      const auto local = std::find_if(local_jobs_.begin(), local_jobs_.end(), [&](const RasterJob& j) {
-        return j.image == &image && j.frame == frame;
-      });
-      if (local != local_jobs_.end()) local_jobs_.erase(local);
-      art.pending = false;
+      worker_->hurry(&image, frame);
+    } else {
+      request(art, job, /*urgent=*/true);
     }
+    ++counts_.waited;
+    if (worker_->wait_for(&image, frame, wait_until_)) take_finished();
+    return art.raster && !(image.on_ground && !(art.raster->ground_color == ground_)) ? art.raster.get()
+                                                                                      : nullptr;
+  }
+  if (rasters_ == Rasters::at_once || !held) {
+    // Without workers a picture with nothing to show it by is made now.
+    const auto local = std::find_if(local_jobs_.begin(), local_jobs_.end(), [&](const RasterJob& j) {
+      return j.image == &image && j.frame == frame;
+    });
+    if (local != local_jobs_.end()) local_jobs_.erase(local);
+    art.pending = false;
     make_now(job);
     return art.raster.get();
   }
@@ -423,6 +430,7 @@ bool SdlDrawer::ensure_layer() {
 void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize display) {
   ++frame_;
   ground_ = list.clear;
+  wait_until_ = std::chrono::steady_clock::now() + kMostWait;
   take_finished();
   prepare(list.ahead, view, display);
   const ViewFit fit = fit_view(view, display);
@@ -738,6 +746,7 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
       std::max(std::abs(image.scale_x), std::abs(image.scale_y)) * std::min(fit.scale, kMaxDisplayScale);
   const int w = to_pixels(info->width, k), h = to_pixels(info->height, k);
   const Raster* r = raster_for(*info, image.frame, w, h, k, half);
+  if (!r && !art_[{info, image.frame}].failed) return;  // not made yet: it comes with a later frame
   if (!r) {
     Op op;
     op.kind = Op::Kind::missing;

@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -71,7 +72,8 @@ class SdlDrawer {
   // What the drawing has done since the drawer was made, for tests and measurements.
   struct Counts {
     long rasterized_ahead = 0;    // pictures made on a worker or before they were shown
-    long rasterized_drawing = 0;  // pictures the drawing of a frame had to wait for
+    long rasterized_drawing = 0;  // pictures the drawing of a frame had to make itself
+    long waited = 0;              // times a frame waited for a picture not made yet
     long stretched = 0;           // copies not on whole pixels at their raster's own size
     long frames_drawn_whole = 0;  // frames drawn afresh, op by op
     long frames_mended = 0;       // frames made from the kept picture, mended where they changed
@@ -161,6 +163,8 @@ class SdlDrawer {
   FontBox fonts_;
   std::unique_ptr<RasterWorker> worker_;
   std::deque<RasterJob> local_jobs_;  // without workers: made one after each frame
+  // How long a frame may wait for pictures it shows that are not made yet.
+  std::chrono::steady_clock::time_point wait_until_;
   long frame_ = 0;
   long next_id_ = 1;
   std::map<TextKey, Text> texts_;

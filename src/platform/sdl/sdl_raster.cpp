@@ -209,25 +209,27 @@ void RasterWorker::push(const RasterJob& job, bool urgent) {
   wake_.notify_one();
 }
 
-std::optional<RasterJob> RasterWorker::take_back(const ImageInfo* image, int frame) {
+void RasterWorker::hurry(const ImageInfo* image, int frame) {
   const std::lock_guard lock(mutex_);
   for (auto* queue : {&urgent_, &ahead_}) {
     for (auto it = queue->begin(); it != queue->end(); ++it) {
       if (it->image == image && it->frame == frame) {
-        RasterJob job = *it;
+        const RasterJob job = *it;
         queue->erase(it);
-        return job;
+        urgent_.push_front(job);
+        return;
       }
     }
   }
-  return std::nullopt;
 }
 
-void RasterWorker::wait_for(const ImageInfo* image, int frame) {
+bool RasterWorker::wait_for(const ImageInfo* image, int frame, std::chrono::steady_clock::time_point until) {
+  const auto same = [&](const RasterJob& job) { return job.image == image && job.frame == frame; };
   std::unique_lock lock(mutex_);
-  progress_.wait(lock, [&] {
-    return std::none_of(busy_.begin(), busy_.end(),
-                        [&](const RasterJob& job) { return job.image == image && job.frame == frame; });
+  return progress_.wait_until(lock, until, [&] {
+    return std::none_of(busy_.begin(), busy_.end(), same) &&
+           std::none_of(urgent_.begin(), urgent_.end(), same) &&
+           std::none_of(ahead_.begin(), ahead_.end(), same);
   });
 }
 

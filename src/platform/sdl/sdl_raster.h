@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -82,10 +83,11 @@ class RasterWorker {
   RasterWorker& operator=(const RasterWorker&) = delete;
 
   void push(const RasterJob& job, bool urgent);
-  // A job for this frame of this image not yet begun, taken back to be made by the caller.
-  std::optional<RasterJob> take_back(const ImageInfo* image, int frame);
-  // Waits until no job for this frame of this image is being made.
-  void wait_for(const ImageInfo* image, int frame);
+  // A job for this frame of this image not yet begun goes before all others.
+  void hurry(const ImageInfo* image, int frame);
+  // Waits until no job for this frame of this image waits or is being made,
+  // or until the time has come; whether it has none left.
+  bool wait_for(const ImageInfo* image, int frame, std::chrono::steady_clock::time_point until);
   // The jobs finished since the last call.
   std::vector<RasterResult> finished();
   // Waits until every job pushed so far is finished (tests and measurements).
