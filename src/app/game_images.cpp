@@ -39,7 +39,10 @@ void menu_pictures(const GameGlobals& g, std::vector<Picture>& out) {
   for (const ImageInfo& image : menu::images()) every_frame(image, g.language, false, out);
 }
 
-void match_pictures(const GameGlobals& g, std::vector<Picture>& out) {
+void match_pictures(const GameGlobals& g, bool ending, std::vector<Picture>& out) {
+  // Shown only at the round's end, which comes seconds after it is known.
+  constexpr std::string_view kEnding[] = {"gameover_panel", "banner_win", "banner_lose", "banner_draw",
+                                          "banner_over",    "result",     "score_list"};
   const int holes = g.play_hole_rule;
   // First what the match's first frames show, the board before all.
   out.push_back(Picture{board_image(holes), deck_index(g, holes)});
@@ -63,6 +66,7 @@ void match_pictures(const GameGlobals& g, std::vector<Picture>& out) {
       const std::string_view name = image.name;
       // Only the board of this size, in its deck.
       if (starts_with(name, "board_")) continue;
+      if (!ending && std::find(std::begin(kEnding), std::end(kEnding), name) != std::end(kEnding)) continue;
       if (starts_with(name, "ring_")) {
         for (const int color : {safe_color_index(g.p1_color), safe_color_index(g.p2_color)})
           out.push_back(Picture{name, color});

@@ -16,7 +16,8 @@ const ImageCatalogue& game_images();
 // Every picture of the title menu, its words in the record's language.
 void menu_pictures(const GameGlobals& g, std::vector<Picture>& out);
 // Every picture of a match set up as the record says: its board and deck,
-// the seeds of every count, the players' rings, the hand game, banners and panels.
-void match_pictures(const GameGlobals& g, std::vector<Picture>& out);
+// the seeds of every count, the players' rings, the hand game, banners and
+// panels; the result's banners and panel only once the round is `ending`.
+void match_pictures(const GameGlobals& g, bool ending, std::vector<Picture>& out);
 
 }  // namespace dakon

@@ -48,12 +48,14 @@ void MenuRoom::draw(DrawList& out) const {
   menu::draw_menu(menu_, ctx_.globals, out);
   shell::draw_overlay(ctx_.globals, ctx_.platform.renderer.view(), out);
   menu::draw_quit_dialog(menu_, out);
-  // Made ahead: what the menu can show, and the match once its board is chosen.
+  // Made ahead: what the menu can show; once the menu fades into a match,
+  // the match's instead, and what the menu no longer shows is let go.
   const GameGlobals& g = ctx_.globals;
-  menu_pictures(g, out.ahead);
-  if (g.menu_phase == MenuPhase::ready_play || g.menu_phase == MenuPhase::setup ||
-      g.menu_go == MenuGo::start_play)
-    match_pictures(g, out.ahead);
+  if (g.menu_go == MenuGo::start_play) {
+    match_pictures(g, /*ending=*/false, out.ahead);
+  } else {
+    menu_pictures(g, out.ahead);
+  }
 }
 
 void MenuRoom::visit(FieldGroups& groups) {

@@ -93,10 +93,11 @@ void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_hand_game(hand_, play_, out);
   match_screen::draw_banners(banners_, play_, out);
   match_screen::draw_pause(pause_, view, out);
-  // Made ahead: what the match can show; the title menu's while the way back to it is open.
-  match_pictures(ctx_.globals, out.ahead);
-  if (play_.play_pause == 1 || play_.player_status == PlayerStatus::end)
-    menu_pictures(ctx_.globals, out.ahead);
+  // Made ahead: what the match can show.
+  const PlayerStatus s = play_.player_status;
+  const bool ending = s == PlayerStatus::result || s == PlayerStatus::status || s == PlayerStatus::over ||
+                      s == PlayerStatus::end;
+  match_pictures(ctx_.globals, ending, out.ahead);
 }
 
 void PlayRoom::visit(FieldGroups& groups) {

@@ -17,19 +17,28 @@ constexpr std::size_t kTextCacheLimit = 512;
 // Nothing the game draws needs a larger texture; it bounds a runaway scale.
 constexpr int kMaxTextureSide = 8192;
 constexpr int kMaxFontPixels = 1024;
-constexpr int kShadeTileSide = 1024;
-// Art is rasterized at the display's own scale up to a 4K display's, and
-// stretched beyond, so that a huge window cannot fill the memory.
-constexpr double kMaxDisplayScale = 2160.0 / 752.0;
+constexpr int kShadeTileSide = 256;
+// Art is rasterized at the display's own scale up to a 4K display's; on a
+// larger display, whose own picture alone takes a hundred megabytes and
+// more, at twice the canvas's and stretched, so that the memory holds.
+constexpr double kFourK = 2160.0 / 752.0;
+double raster_scale(double display_scale) { return display_scale <= kFourK ? display_scale : 2.0; }
 // The kept picture of the frame is had up to a 4K display; beyond, its
 // memory would pass a whole frame's worth of art.
 constexpr long kMaxLayerPixels = 3840L * 2160L;
 // A raster this far from the size it is shown at is made again even while that size still eases.
 constexpr double kFarOff = 0.15;
 // Pictures neither drawn nor named ahead for this many frames are let go.
-constexpr long kForgetAfter = 180;
+constexpr long kForgetAfter = 30;
 // A frame whose changes cover more of the view than this is drawn afresh, not mended.
 constexpr double kMendShare = 0.5;
+// The pixels of rasters held at most: beyond, what was drawn least lately
+// goes, and nothing more is made ahead.
+constexpr long kRasterBudget = 40L << 20;
+// A copy stretched this much is sampled rather than smoothed: a smoothed,
+// blended stretch is first made whole at its full size, a frame's worth of
+// memory on a huge display.
+constexpr float kSampledStretch = 1.5f;
 // The longest a frame waits for the pictures it shows that are not made yet.
 constexpr std::chrono::milliseconds kMostWait{12};
 // Changed places kept apart before they are taken as one.
@@ -130,6 +139,8 @@ SDL_FRect turned_box(const SDL_FRect& r, SDL_FPoint pivot, double degrees) {
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
+long bytes_of(int w, int h, bool turned) { return static_cast<long>(w) * h * 4 * (turned ? 2 : 1); }
+
 // Adds a changed place, joining it with those it meets.
 void add_dirty(std::vector<SDL_Rect>& dirty, SDL_Rect r) {
   if (empty(r)) return;
@@ -160,8 +171,8 @@ int worker_threads() {
 #ifdef __EMSCRIPTEN__
   return 0;  // the page runs on one thread
 #else
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores >= 4 ? 2 : 1;
+  // One: each picture in making holds several times its size for a moment.
+  return 1;
 #endif
 }
 
@@ -229,6 +240,7 @@ void SdlDrawer::invalidate(bool textures_lost) {
   layer_.reset();
   layer_tried_ = false;
   art_.clear();
+  raster_bytes_ = pending_bytes_ = 0;
   texts_.clear();
   shades_.clear();
 }
@@ -254,6 +266,7 @@ RasterJob SdlDrawer::job_for(const ImageInfo& image, int frame, int w, int h, do
 }
 
 void SdlDrawer::request(Art& art, const RasterJob& job, bool urgent) {
+  if (!art.pending) pending_bytes_ += bytes_of(job.w, job.h, job.turned);
   art.pending = true;
   art.pending_w = job.w;
   art.pending_h = job.h;
@@ -274,7 +287,10 @@ void SdlDrawer::make_now(const RasterJob& job) {
 void SdlDrawer::accept(RasterResult result) {
   const RasterJob& job = result.job;
   Art& art = art_[{job.image, job.frame}];
-  if (art.pending && art.pending_w == job.w && art.pending_h == job.h) art.pending = false;
+  if (art.pending && art.pending_w == job.w && art.pending_h == job.h) {
+    art.pending = false;
+    pending_bytes_ = std::max(0L, pending_bytes_ - bytes_of(job.w, job.h, job.turned));
+  }
   if (!result.surface) {
     art.failed = true;
     art.failed_w = job.w;
@@ -306,7 +322,9 @@ void SdlDrawer::accept(RasterResult result) {
       art.raster->turned)
     return;
   art.failed = false;
+  raster_bytes_ += bytes_of(raster->crop.w, raster->crop.h, raster->turned != nullptr);
   if (art.raster) {
+    raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
     retired_.push_back(std::move(art.raster->texture));
     retired_.push_back(std::move(art.raster->turned));
   }
@@ -366,13 +384,15 @@ const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame
 
 void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, DisplaySize display) {
   if (rasters_ != Rasters::ahead) return;
-  const double scale = std::min(fit_view(view, display).scale, kMaxDisplayScale);
+  const double scale = raster_scale(fit_view(view, display).scale);
   for (const Picture& picture : pictures) {
     const ImageInfo* info = images_.find(picture.image);
     if (!info || picture.frame < 0 || picture.frame >= info->frames) continue;
     Art& art = art_[{info, picture.frame}];
     art.named_ahead = frame_;
     if (art.raster || art.pending || art.failed) continue;
+    // Ahead only while the memory allows: what is shown is made all the same.
+    if (raster_bytes_ + pending_bytes_ > kRasterBudget * 3 / 4) continue;
     const double k = std::abs(picture.scale) * scale;
     request(art,
             job_for(*info, picture.frame, to_pixels(info->width, k), to_pixels(info->height, k), k,
@@ -382,13 +402,29 @@ void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, 
 }
 
 void SdlDrawer::forget_unused() {
-  if (frame_ % 30 != 0) return;
+  if (frame_ % 10 != 0) return;
   for (auto it = art_.begin(); it != art_.end();) {
     const Art& art = it->second;
     if (!art.pending && frame_ - std::max(art.last_used, art.named_ahead) > kForgetAfter) {
+      if (art.raster)
+        raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
       it = art_.erase(it);
     } else {
       ++it;
+    }
+  }
+  if (raster_bytes_ > kRasterBudget) {
+    // Over the budget: what was drawn least lately goes first, named ahead or not.
+    std::vector<std::pair<long, std::pair<const ImageInfo*, int>>> by_use;
+    for (const auto& [key, art] : art_) {
+      if (art.raster && !art.pending && art.last_used < frame_ - 1) by_use.push_back({art.last_used, key});
+    }
+    std::sort(by_use.begin(), by_use.end());
+    for (const auto& [used, key] : by_use) {
+      if (raster_bytes_ <= kRasterBudget) break;
+      Art& art = art_[key];
+      raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
+      art.raster.reset();
     }
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
@@ -556,6 +592,7 @@ void SdlDrawer::run(const Op& op) {
     }
     case Op::Kind::copy:
       SDL_SetTextureAlphaMod(op.texture, op.alpha);
+      SDL_SetTextureScaleMode(op.texture, op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
       break;
     case Op::Kind::turn:
@@ -602,6 +639,7 @@ void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, long id, co
   op.dst = SDL_FRect{dst.x + static_cast<float>(sx0) * kx, dst.y + static_cast<float>(sy0) * ky,
                      static_cast<float>(sx1 - sx0) * kx, static_cast<float>(sy1 - sy0) * ky};
   op.alpha = alpha;
+  op.nearest = kx >= kSampledStretch || ky >= kSampledStretch;
   op.box = touched(op.dst, clip);
   if (empty(op.box)) return;
   ops.push_back(op);
@@ -742,8 +780,7 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
                                clip);
   if (empty(box)) return;
 
-  const double k =
-      std::max(std::abs(image.scale_x), std::abs(image.scale_y)) * std::min(fit.scale, kMaxDisplayScale);
+  const double k = std::max(std::abs(image.scale_x), std::abs(image.scale_y)) * raster_scale(fit.scale);
   const int w = to_pixels(info->width, k), h = to_pixels(info->height, k);
   const Raster* r = raster_for(*info, image.frame, w, h, k, half);
   if (!r && !art_[{info, image.frame}].failed) return;  // not made yet: it comes with a later frame

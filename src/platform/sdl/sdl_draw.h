@@ -120,6 +120,7 @@ class SdlDrawer {
     SDL_FPoint center{};
     int flip = SDL_FLIP_NONE;
     std::uint8_t alpha = 255;
+    bool nearest = false;  // stretched far: sampled, not smoothed (a smoothed stretch is made whole first)
     Color color;
     SDL_Rect box{};  // every pixel it may touch, within the view
     bool operator==(const Op& o) const;
@@ -174,6 +175,8 @@ class SdlDrawer {
   // Textures replaced while a frame is resolved, kept until its copies have run.
   std::vector<TextureHandle> retired_;
   Counts counts_;
+  long raster_bytes_ = 0;   // the pixels of every raster held
+  long pending_bytes_ = 0;  // and of those asked for
 
   // The picture of the frame kept between frames, and the ops it shows.
   TextureHandle layer_;

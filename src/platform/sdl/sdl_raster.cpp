@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_raster.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -62,13 +65,28 @@ SDL_Rect visible_part(SDL_Surface* surface) {
   return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-SurfaceHandle part_of(SDL_Surface* surface, const SDL_Rect& part) {
-  SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, surface->format->format));
-  if (!out) return nullptr;
-  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-  SDL_Rect from = part;
-  SDL_BlitSurface(surface, &from, out.get(), nullptr);
-  return out;
+// A part of a 32-bit surface, sharing its pixels rather than copying them.
+SurfaceHandle part_of(SDL_Surface* surface, const SDL_Rect& part, Uint32 format) {
+  auto* first = static_cast<std::uint8_t*>(surface->pixels) +
+                static_cast<std::ptrdiff_t>(part.y) * surface->pitch +
+                static_cast<std::ptrdiff_t>(part.x) * 4;
+  return SurfaceHandle(SDL_CreateRGBSurfaceWithFormatFrom(first, part.w, part.h, 32, surface->pitch, format));
+}
+
+// The rasterizer's pixels as ARGB8888, in place where they are its usual
+// RGBA bytes: a picture's memory is had once, not once for each step.
+bool to_argb(SDL_Surface* surface) {
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return true;
+  if (surface->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(surface)) return false;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const std::uint32_t v = row[x];
+      row[x] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
+    }
+  }
+  return true;
 }
 
 SurfaceHandle rasterize(const std::string& svg, int w, int h) {
@@ -159,8 +177,14 @@ RasterResult make_raster(const RasterJob& job, const std::string& folder, FontBo
   SurfaceHandle raster = svg ? rasterize(*svg, job.w, job.h) : nullptr;
   if (!raster) return result;
   // In the target's own format: any other takes the renderer's slow path on every copy.
-  SurfaceHandle surface(SDL_ConvertSurfaceFormat(raster.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  raster.reset();
+  SurfaceHandle surface;
+  if (to_argb(raster.get())) {
+    surface = part_of(raster.get(), SDL_Rect{0, 0, raster->w, raster->h}, SDL_PIXELFORMAT_ARGB8888);
+    result.pixels = std::move(raster);
+  } else {
+    surface.reset(SDL_ConvertSurfaceFormat(raster.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    raster.reset();
+  }
   if (!surface) return result;
   for (const Caption& caption : image.captions)
     write_caption(surface.get(), caption, job.frame, job.scale, fonts);
@@ -172,11 +196,14 @@ RasterResult make_raster(const RasterJob& job, const std::string& folder, FontBo
       SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
       SDL_BlitSurface(surface.get(), nullptr, laid.get(), nullptr);
       surface = std::move(laid);
+      result.pixels.reset();
     }
   } else {
     const SDL_Rect part = visible_part(surface.get());
     if (part.w < job.w || part.h < job.h) {
-      if (SurfaceHandle smaller = part_of(surface.get(), part)) {
+      if (SurfaceHandle smaller = part_of(surface.get(), part, SDL_PIXELFORMAT_ARGB8888)) {
+        // The view shares the pixels of the whole, which are kept as long as it is.
+        if (!result.pixels) result.pixels = std::move(surface);
         surface = std::move(smaller);
         result.crop = part;
       }
@@ -189,6 +216,12 @@ RasterResult make_raster(const RasterJob& job, const std::string& folder, FontBo
 
 RasterWorker::RasterWorker(std::string folder, const FontFiles& fonts, int threads)
     : folder_(std::move(folder)), fonts_(fonts) {
+#ifdef __GLIBC__
+  // A picture's pixels go back to the system when it is let go: otherwise
+  // glibc keeps freed large blocks in each thread's heap, and the memory of
+  // every picture ever made stays with the process.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
 }
 

@@ -66,6 +66,7 @@ struct RasterJob {
 
 struct RasterResult {
   RasterJob job;
+  SurfaceHandle pixels;   // what `surface` shows a part of, where it is a view
   SurfaceHandle surface;  // ARGB8888 (RGB888 for a picture on the ground); nothing when it cannot be made
   SurfaceHandle turned;
   SDL_Rect crop{};  // the part of the whole picture the surfaces hold
