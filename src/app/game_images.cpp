@@ -1,8 +1,7 @@
 #include "app/game_images.h"
 
 #include <algorithm>
-#include <array>
-#include <ranges>
+#include <span>
 #include <string_view>
 
 #include "computer/computer_turn.h"
@@ -61,18 +60,20 @@ void match_pictures(const GameGlobals& g, bool ending, std::vector<Picture>& out
   out.insert(out.end(), first.begin(), first.end());
   // Then the panels and banners, and last the seeds of every count, the many small ones.
   for (const bool generated : {false, true}) {
-    for (const ImageInfo& image : std::array{match_screen::images(), computer::images()} | std::views::join) {
-      if ((image.generate != nullptr) != generated) continue;
-      const std::string_view name = image.name;
-      // Only the board of this size, in its deck.
-      if (starts_with(name, "board_")) continue;
-      if (!ending && std::find(std::begin(kEnding), std::end(kEnding), name) != std::end(kEnding)) continue;
-      if (starts_with(name, "ring_")) {
-        for (const int color : {safe_color_index(g.p1_color), safe_color_index(g.p2_color)})
-          out.push_back(Picture{name, color});
-        continue;
+    for (const std::span<const ImageInfo> table : {match_screen::images(), computer::images()}) {
+      for (const ImageInfo& image : table) {
+        if ((image.generate != nullptr) != generated) continue;
+        const std::string_view name = image.name;
+        // Only the board of this size, in its deck.
+        if (starts_with(name, "board_")) continue;
+        if (!ending && std::find(std::begin(kEnding), std::end(kEnding), name) != std::end(kEnding)) continue;
+        if (starts_with(name, "ring_")) {
+          for (const int color : {safe_color_index(g.p1_color), safe_color_index(g.p2_color)})
+            out.push_back(Picture{name, color});
+          continue;
+        }
+        every_frame(image, g.language, false, out);
       }
-      every_frame(image, g.language, false, out);
     }
   }
 }
