@@ -29,6 +29,8 @@ class OffscreenRenderer {
   void render(const DrawList& list, const View& view);
   bool save_png(const std::string& path) const;
   SdlDrawer* drawer() { return drawer_.get(); }
+  // The picture as drawn so far (ARGB8888).
+  const SDL_Surface* pixels() const { return surface_.get(); }
 
  private:
   DisplaySize display_;
