@@ -3,8 +3,8 @@
 // `dakon --record FILE` also records the session as a demo (the seed, the
 // display, the settings file as it was and every frame's input), which
 // dakon-sim replays frame for frame. `--frame-log FILE` writes one line per
-// frame with the time it took, to measure what a player feels. No other
-// option is read.
+// frame: its screen, the time it took and when it ended since start-up, to
+// measure what a player feels. No other option is read.
 #include <SDL.h>
 
 #include <cstring>
@@ -32,7 +32,7 @@ void run(dakon::Platform& platform, std::ofstream* frame_log) {
     if (frame_log) {
       *frame_log << "{\"frame\":" << app.frame_number() - 1 << ",\"screen\":\"" << dakon::to_name(screen)
                  << "\",\"us\":" << static_cast<double>(SDL_GetPerformanceCounter() - started) / ticks_per_us
-                 << "}\n";
+                 << ",\"ms_since_start\":" << SDL_GetTicks64() << "}\n";
     }
     clock.wait();
   }

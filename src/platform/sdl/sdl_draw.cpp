@@ -35,10 +35,10 @@ constexpr double kMendShare = 0.5;
 // The pixels of rasters held at most: beyond, what was drawn least lately
 // goes, and nothing more is made ahead.
 constexpr long kRasterBudget = 40L << 20;
-// A copy stretched this much is sampled rather than smoothed: a smoothed,
-// blended stretch is first made whole at its full size, a frame's worth of
-// memory on a huge display.
-constexpr float kSampledStretch = 1.5f;
+// A stretched copy only stands in while its picture is made at the size it
+// is shown at (or, past a 4K display, for the memory): it is sampled, not
+// smoothed, since a smoothed, blended stretch is first made whole at its
+// full size off screen, several times slower.
 // The longest a frame waits for the pictures it shows that are not made yet.
 constexpr std::chrono::milliseconds kMostWait{12};
 // Changed places kept apart before they are taken as one.
@@ -639,7 +639,7 @@ void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, long id, co
   op.dst = SDL_FRect{dst.x + static_cast<float>(sx0) * kx, dst.y + static_cast<float>(sy0) * ky,
                      static_cast<float>(sx1 - sx0) * kx, static_cast<float>(sy1 - sy0) * ky};
   op.alpha = alpha;
-  op.nearest = kx >= kSampledStretch || ky >= kSampledStretch;
+  op.nearest = kx != 1 || ky != 1;
   op.box = touched(op.dst, clip);
   if (empty(op.box)) return;
   ops.push_back(op);
