@@ -385,6 +385,18 @@ const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame
 void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, DisplaySize display) {
   if (rasters_ != Rasters::ahead) return;
   const double scale = raster_scale(fit_view(view, display).scale);
+  // A still screen names the same pictures every frame: they are looked at
+  // again only now and then, often enough that none of them is let go.
+  const auto same = [](const Picture& a, const Picture& b) {
+    return a.image.data() == b.image.data() && a.image.size() == b.image.size() && a.frame == b.frame &&
+           a.scale == b.scale && a.turned == b.turned;
+  };
+  if (scale == named_scale_ && frame_ - named_frame_ < kForgetAfter / 3 &&
+      std::equal(pictures.begin(), pictures.end(), named_.begin(), named_.end(), same))
+    return;
+  named_.assign(pictures.begin(), pictures.end());
+  named_scale_ = scale;
+  named_frame_ = frame_;
   for (const Picture& picture : pictures) {
     const ImageInfo* info = images_.find(picture.image);
     if (!info || picture.frame < 0 || picture.frame >= info->frames) continue;

@@ -175,6 +175,9 @@ class SdlDrawer {
   // Textures replaced while a frame is resolved, kept until its copies have run.
   std::vector<TextureHandle> retired_;
   Counts counts_;
+  std::vector<Picture> named_;  // the pictures named ahead when last looked at
+  double named_scale_ = 0;
+  long named_frame_ = -1000;
   long raster_bytes_ = 0;   // the pixels of every raster held
   long pending_bytes_ = 0;  // and of those asked for
 
