@@ -540,8 +540,35 @@ void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize d
     layer_valid_ = true;
     ++counts_.frames_mended;
   } else {
-    // Changing all over (a zoom, a fade): drawn straight onto the screen until it holds.
-    run(ops_, clip, ground_);
+    // Changing over most of the view (a panel easing in over the board, a
+    // zoom, a fade): what lies under the first change and held since the last
+    // frame is kept, the rest drawn straight onto the screen until it holds.
+    std::size_t kept = 0;
+    const bool holds_part = keep && layer_valid_ && SDL_RectEquals(&layer_clip_, &clip) &&
+                            layer_ground_ == ground_ && layer_ops_.size() <= ops_.size() &&
+                            std::equal(layer_ops_.begin(), layer_ops_.end(), ops_.begin());
+    if (holds_part) {
+      kept = layer_ops_.size();
+    } else if (keep) {
+      const auto differ = std::mismatch(ops_.begin(), ops_.end(), last_ops_.begin(), last_ops_.end());
+      kept = static_cast<std::size_t>(differ.first - ops_.begin());
+      if (kept > 0) {
+        layer_ops_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(kept));
+        SDL_SetRenderTarget(renderer_, layer_.get());
+        run(layer_ops_, clip, ground_);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        layer_clip_ = clip;
+        layer_ground_ = ground_;
+        layer_valid_ = true;
+      }
+    }
+    if (kept > 0) {
+      SDL_RenderSetClipRect(renderer_, &clip);
+      SDL_RenderCopy(renderer_, layer_.get(), &clip, &clip);
+      for (std::size_t i = kept; i < ops_.size(); ++i) run(ops_[i]);
+    } else {
+      run(ops_, clip, ground_);
+    }
     ++counts_.frames_drawn_whole;
     last_ops_.swap(ops_);
     SDL_RenderSetClipRect(renderer_, nullptr);
