@@ -35,12 +35,6 @@ TEST(DrawList, PicturesThatLookTheSameAreNotDrawnAgain) {
   EXPECT_TRUE(changed([](DrawList& l) { l.clear = Color{1, 2, 3}; }));
 }
 
-}  // namespace
-}  // namespace dakon
-
-namespace dakon {
-namespace {
-
 TEST(DrawList, PicturesNamedAheadAreNoPartOfTheLookAndGoWithTheFrame) {
   DrawList a, b;
   a.image({"hole", 0, 10, 10});

@@ -134,5 +134,26 @@ TEST(WholePixels, AStillFrameAtAnyDisplayCopiesEveryPictureAtItsRastersOwnSize) 
   }
 }
 
+TEST(PicturesAhead, AStillFrameThatStoodInForAPictureAsksToBeDrawnAgainOnceItIsMade) {
+  OffscreenRenderer offscreen(DisplaySize{1280, 752}, nullptr, Rasters::ahead);
+  ASSERT_TRUE(offscreen.ready());
+  SdlDrawer& drawer = *offscreen.drawer();
+  const auto frame = [&](double scale) {
+    DrawList list;
+    list.image({"hand_batu", 0, 640, 376, scale, scale});
+    offscreen.render(list, View{});
+  };
+  frame(1);
+  drawer.wait_for_rasters();
+  frame(1);
+  EXPECT_FALSE(drawer.has_better());
+  // Shown larger at once: the raster at its first size stands in, stretched, while the new one is made.
+  frame(1.4);
+  drawer.wait_for_rasters();
+  EXPECT_TRUE(drawer.has_better());
+  frame(1.4);
+  EXPECT_FALSE(drawer.has_better());
+}
+
 }  // namespace
 }  // namespace dakon

@@ -255,6 +255,11 @@ void SdlDrawer::wait_for_rasters() {
   take_finished();
 }
 
+bool SdlDrawer::has_better() {
+  take_finished();
+  return stood_in_ && made_since_;
+}
+
 void SdlDrawer::take_finished() {
   if (!worker_) return;
   for (RasterResult& result : worker_->finished()) accept(std::move(result));
@@ -322,6 +327,7 @@ void SdlDrawer::accept(RasterResult result) {
       art.raster->turned)
     return;
   art.failed = false;
+  made_since_ = true;
   raster_bytes_ += bytes_of(raster->crop.w, raster->crop.h, raster->turned != nullptr);
   if (art.raster) {
     raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
@@ -480,6 +486,7 @@ void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize d
   ground_ = list.clear;
   wait_until_ = std::chrono::steady_clock::now() + kMostWait;
   take_finished();
+  stood_in_ = made_since_ = false;
   prepare(list.ahead, view, display);
   const ViewFit fit = fit_view(view, display);
   const SDL_Rect shown = view_pixels(view, fit);
@@ -822,7 +829,10 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
   const double k = std::max(std::abs(image.scale_x), std::abs(image.scale_y)) * raster_scale(fit.scale);
   const int w = to_pixels(info->width, k), h = to_pixels(info->height, k);
   const Raster* r = raster_for(*info, image.frame, w, h, k, half);
-  if (!r && !art_[{info, image.frame}].failed) return;  // not made yet: it comes with a later frame
+  if (!r && !art_[{info, image.frame}].failed) {
+    stood_in_ = true;  // not made yet: it comes with a later frame
+    return;
+  }
   if (!r) {
     Op op;
     op.kind = Op::Kind::missing;
@@ -855,6 +865,7 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
       return;
     }
     ++counts_.stretched;
+    stood_in_ = true;
     const float kx = area.w / static_cast<float>(r->full_w), ky = area.h / static_cast<float>(r->full_h);
     add_copy(ops, texture, id, part,
              SDL_FRect{left + static_cast<float>(cx) * kx, top + static_cast<float>(cy) * ky,

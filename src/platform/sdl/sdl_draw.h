@@ -68,6 +68,10 @@ class SdlDrawer {
   void invalidate(bool textures_lost = false);
   // Waits until every picture asked for is made (measurements and tests).
   void wait_for_rasters();
+  // Whether the last frame drawn would look better drawn again: it stood in
+  // for a picture (left it out, or stretched another size of it) that has
+  // been made since. A still screen's window asks before it skips a frame.
+  bool has_better();
 
   // What the drawing has done since the drawer was made, for tests and measurements.
   struct Counts {
@@ -178,8 +182,10 @@ class SdlDrawer {
   std::vector<Picture> named_;  // the pictures named ahead when last looked at
   double named_scale_ = 0;
   long named_frame_ = -1000;
-  long raster_bytes_ = 0;   // the pixels of every raster held
-  long pending_bytes_ = 0;  // and of those asked for
+  bool stood_in_ = false;    // the last frame drawn left out or stretched a picture not made at its size
+  bool made_since_ = false;  // a picture was made since that frame was drawn
+  long raster_bytes_ = 0;    // the pixels of every raster held
+  long pending_bytes_ = 0;   // and of those asked for
 
   // The picture of the frame kept between frames, and the ops it shows.
   TextureHandle layer_;

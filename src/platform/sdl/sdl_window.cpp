@@ -68,7 +68,8 @@ void SdlWindow::present(const DrawList& frame, const DrawList& overlay) {
   // Named ahead even by a frame that is not drawn again: a still screen still readies its next one.
   drawer_->prepare(frame.ahead, view_, size);
   if (shown_valid_ && looks_same(frame, shown_frame_) && looks_same(overlay, shown_overlay_) &&
-      view_ == shown_view_ && size.w == shown_display_.w && size.h == shown_display_.h)
+      view_ == shown_view_ && size.w == shown_display_.w && size.h == shown_display_.h &&
+      !drawer_->has_better())
     return;
   drawer_->draw_frame(frame, view_, size);
   drawer_->draw_overlay(overlay);
