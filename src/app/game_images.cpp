@@ -1,6 +1,7 @@
 #include "app/game_images.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -38,7 +39,7 @@ void menu_pictures(const GameGlobals& g, std::vector<Picture>& out) {
   for (const ImageInfo& image : menu::images()) every_frame(image, g.language, false, out);
 }
 
-void match_pictures(const GameGlobals& g, bool ending, std::vector<Picture>& out) {
+void match_pictures(const GameGlobals& g, bool ending, std::array<int, 2> stores, std::vector<Picture>& out) {
   // Shown only at the round's end, which comes seconds after it is known.
   constexpr std::string_view kEnding[] = {"gameover_panel", "banner_win", "banner_lose", "banner_draw",
                                           "banner_over",    "result",     "score_list"};
@@ -67,6 +68,17 @@ void match_pictures(const GameGlobals& g, bool ending, std::vector<Picture>& out
         // Only the board of this size, in its deck.
         if (starts_with(name, "board_")) continue;
         if (!ending && std::find(std::begin(kEnding), std::end(kEnding), name) != std::end(kEnding)) continue;
+        if (name == "seed_store") {
+          // A store only fills: the heaps from the smaller store's up to a dozen seeds past the larger's.
+          // (From 40 seeds on, a heap a band of five.)
+          const auto heap = [&](int seeds) {
+            return std::clamp(seeds < 40 ? seeds : 40 + (seeds - 40) / 5, 0, image.frames - 1);
+          };
+          const int from = heap(std::min(stores[0], stores[1]));
+          const int to = heap(std::max(stores[0], stores[1]) + 12);
+          for (int frame = from; frame <= to; ++frame) out.push_back(Picture{name, frame});
+          continue;
+        }
         if (starts_with(name, "ring_")) {
           for (const int color : {safe_color_index(g.p1_color), safe_color_index(g.p2_color)})
             out.push_back(Picture{name, color});

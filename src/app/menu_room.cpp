@@ -52,7 +52,7 @@ void MenuRoom::draw(DrawList& out) const {
   // the match's instead, and what the menu no longer shows is let go.
   const GameGlobals& g = ctx_.globals;
   if (g.menu_go == MenuGo::start_play) {
-    match_pictures(g, /*ending=*/false, out.ahead);
+    match_pictures(g, /*ending=*/false, {0, 0}, out.ahead);
   } else {
     menu_pictures(g, out.ahead);
   }

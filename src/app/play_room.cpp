@@ -97,7 +97,7 @@ void PlayRoom::draw(DrawList& out) const {
   const PlayerStatus s = play_.player_status;
   const bool ending = s == PlayerStatus::result || s == PlayerStatus::status || s == PlayerStatus::over ||
                       s == PlayerStatus::end;
-  match_pictures(ctx_.globals, ending, out.ahead);
+  match_pictures(ctx_.globals, ending, {play_.p1_score, play_.p2_score}, out.ahead);
 }
 
 void PlayRoom::visit(FieldGroups& groups) {
