@@ -35,6 +35,8 @@ constexpr double kMendShare = 0.5;
 // The pixels of rasters held at most: beyond, what was drawn least lately
 // goes, and nothing more is made ahead.
 constexpr long kRasterBudget = 40L << 20;
+// Past a 4K display the screen's own picture takes most of the memory, and the budget is smaller.
+constexpr long kLargeDisplayBudget = 20L << 20;
 // A stretched copy only stands in while its picture is made at the size it
 // is shown at (or, past a 4K display, for the memory): it is sampled, not
 // smoothed, since a smoothed, blended stretch is first made whole at its
@@ -390,6 +392,7 @@ const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame
 
 void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, DisplaySize display) {
   if (rasters_ != Rasters::ahead) return;
+  budget_ = static_cast<long>(display.w) * display.h > kMaxLayerPixels ? kLargeDisplayBudget : kRasterBudget;
   const double scale = raster_scale(fit_view(view, display).scale);
   // A still screen names the same pictures every frame: they are looked at
   // again only now and then, often enough that none of them is let go.
@@ -410,7 +413,7 @@ void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, 
     art.named_ahead = frame_;
     if (art.raster || art.pending || art.failed) continue;
     // Ahead only while the memory allows: what is shown is made all the same.
-    if (raster_bytes_ + pending_bytes_ > kRasterBudget * 3 / 4) continue;
+    if (raster_bytes_ + pending_bytes_ > budget_ * 3 / 4) continue;
     const double k = std::abs(picture.scale) * scale;
     request(art,
             job_for(*info, picture.frame, to_pixels(info->width, k), to_pixels(info->height, k), k,
@@ -431,7 +434,7 @@ void SdlDrawer::forget_unused() {
       ++it;
     }
   }
-  if (raster_bytes_ > kRasterBudget) {
+  if (raster_bytes_ > budget_) {
     // Over the budget: what was drawn least lately goes first, named ahead or not.
     std::vector<std::pair<long, std::pair<const ImageInfo*, int>>> by_use;
     for (const auto& [key, art] : art_) {
@@ -439,7 +442,7 @@ void SdlDrawer::forget_unused() {
     }
     std::sort(by_use.begin(), by_use.end());
     for (const auto& [used, key] : by_use) {
-      if (raster_bytes_ <= kRasterBudget) break;
+      if (raster_bytes_ <= budget_) break;
       Art& art = art_[key];
       raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
       art.raster.reset();

@@ -185,6 +185,7 @@ class SdlDrawer {
   bool stood_in_ = false;    // the last frame drawn left out or stretched a picture not made at its size
   bool made_since_ = false;  // a picture was made since that frame was drawn
   long raster_bytes_ = 0;    // the pixels of every raster held
+  long budget_ = 40L << 20;  // and the most they may be, by the display's size
   long pending_bytes_ = 0;   // and of those asked for
 
   // The picture of the frame kept between frames, and the ops it shows.
