@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <thread>
 #include <variant>
 
 namespace dakon {
@@ -489,6 +488,13 @@ void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize d
   ground_ = list.clear;
   wait_until_ = std::chrono::steady_clock::now() + kMostWait;
   take_finished();
+  // Without workers, one picture asked ahead is made before each frame but
+  // the first, which is shown as soon as it can be.
+  if (!local_jobs_.empty() && frame_ > 1) {
+    const RasterJob job = local_jobs_.front();
+    local_jobs_.pop_front();
+    accept(make_raster(job, image_folder_, fonts_));
+  }
   stood_in_ = made_since_ = false;
   prepare(list.ahead, view, display);
   const ViewFit fit = fit_view(view, display);
@@ -599,12 +605,6 @@ void SdlDrawer::finish_frame() {
     for (auto it = texts_.begin(); it != texts_.end();) {
       it = it->second.last_used == frame_ ? std::next(it) : texts_.erase(it);
     }
-  }
-  // Without workers, one picture asked ahead is made after each frame.
-  if (!local_jobs_.empty()) {
-    const RasterJob job = local_jobs_.front();
-    local_jobs_.pop_front();
-    accept(make_raster(job, image_folder_, fonts_));
   }
 }
 

@@ -167,7 +167,7 @@ class SdlDrawer {
   std::string image_folder_;
   FontBox fonts_;
   std::unique_ptr<RasterWorker> worker_;
-  std::deque<RasterJob> local_jobs_;  // without workers: made one after each frame
+  std::deque<RasterJob> local_jobs_;  // without workers: made one before each frame
   // How long a frame may wait for pictures it shows that are not made yet.
   std::chrono::steady_clock::time_point wait_until_;
   long frame_ = 0;
