@@ -138,4 +138,24 @@ emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DDAKON_WEB_OUTPUT="$root/build/web" \
   -DDAKON_WEB_FONTS="$fonts_out" >/dev/null
 cmake --build build/web-cmake -j "$jobs"
+
+# Each file also compressed beside it, as FILE.br (brotli) and FILE.gz
+# (gzip), for a server to send as it is with the Content-Encoding the browser
+# accepts: the art is SVG text and the code repeats itself, so the page
+# travels at a third of its size and the browser unpacks it as it arrives,
+# faster than the page's own code could.
+node --input-type=module - "$root/build/web" <<'NODE'
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+const folder = process.argv[2];
+for (const name of ['index.html', 'dakon.js', 'dakon.wasm', 'dakon.data']) {
+  const file = path.join(folder, name);
+  const body = fs.readFileSync(file);
+  fs.writeFileSync(file + '.br', zlib.brotliCompressSync(body, {
+    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length },
+  }));
+  fs.writeFileSync(file + '.gz', zlib.gzipSync(body, { level: 9 }));
+}
+NODE
 echo "Built build/web/: serve it over HTTP and open index.html"

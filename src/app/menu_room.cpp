@@ -1,5 +1,7 @@
 #include "app/menu_room.h"
 
+#include "app/game_images.h"
+
 namespace dakon {
 
 MenuRoom::MenuRoom(Context context, const ImageCatalogue& images)
@@ -50,6 +52,14 @@ void MenuRoom::draw(DrawList& out) const {
   menu::draw_menu(menu_, ctx_.globals, out);
   shell::draw_overlay(ctx_.globals, ctx_.platform.renderer.view(), out);
   menu::draw_quit_dialog(menu_, out);
+  // Made ahead: what the menu can show; once the menu fades into a match,
+  // the match's instead, and what the menu no longer shows is let go.
+  const GameGlobals& g = ctx_.globals;
+  if (g.menu_go == MenuGo::start_play) {
+    match_pictures(g, /*ending=*/false, {0, 0}, out.ahead);
+  } else {
+    menu_pictures(g, out.ahead);
+  }
 }
 
 void MenuRoom::visit(FieldGroups& groups) {
@@ -82,6 +92,8 @@ void BumperRoom::update() {
 void BumperRoom::draw(DrawList& out) const {
   shell::draw_bumper(bumper_, ctx_.globals, out);
   shell::draw_overlay(ctx_.globals, ctx_.platform.renderer.view(), out);
+  // The title menu's pictures are made during the splash.
+  menu_pictures(ctx_.globals, out.ahead);
 }
 
 void BumperRoom::visit(FieldGroups& groups) {

@@ -1,5 +1,7 @@
 #include "app/play_room.h"
 
+#include "app/game_images.h"
+
 #include "computer/computer_turn.h"
 #include "match/round.h"
 #include "match/turn.h"
@@ -112,6 +114,11 @@ void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_hand_game(hand_, play_, out);
   match_screen::draw_banners(banners_, play_, out);
   match_screen::draw_pause(pause_, view, out);
+  // Made ahead: what the match can show.
+  const PlayerStatus s = play_.player_status;
+  const bool ending = s == PlayerStatus::result || s == PlayerStatus::status || s == PlayerStatus::over ||
+                      s == PlayerStatus::end;
+  match_pictures(ctx_.globals, ending, {play_.p1_score, play_.p2_score}, out.ahead);
 }
 
 void PlayRoom::visit(FieldGroups& groups) {

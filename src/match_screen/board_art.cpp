@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/palette.h"
 #include "match_screen/images.h"
 
 namespace dakon::match_screen {
@@ -39,9 +40,9 @@ constexpr Color kSeedDeep{0xC4, 0x8C, 0x4A};
 constexpr Color kSeedSlit{0x8C, 0x6C, 0x44};
 constexpr Color kCastShadow{0x1A, 0x0C, 0x04};  // a shadow on the dark bowl
 constexpr Color kSeedShade{0x6A, 0x45, 0x20};   // a shadow falling on other seeds
-constexpr Color kBrassDeep{0x7C, 0x58, 0x18};
-constexpr Color kBrass{0xC9, 0x9A, 0x3B};
-constexpr Color kBrassLight{0xF2, 0xD2, 0x7A};
+using palette::kBrass;
+using palette::kBrassDeep;
+using palette::kBrassLight;
 constexpr Color kWoodShadow{0x2E, 0x16, 0x0A};
 constexpr Color kInkCream{0xFF, 0xF8, 0xEA};
 

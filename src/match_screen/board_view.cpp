@@ -9,7 +9,6 @@
 #include "match_screen/images.h"
 
 namespace dakon {
-namespace {
 
 int deck_index(const GameGlobals& g, int holes) {
   const int index = holes == 5   ? g.play_deck5
@@ -31,6 +30,8 @@ const char* board_image(int holes) {
       return "board_7";
   }
 }
+
+namespace {
 
 // The hand ring's size over a hole, where its rim just rings the hole.
 constexpr double kRingOnHole = 0.62;

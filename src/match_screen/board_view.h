@@ -14,6 +14,10 @@
 
 namespace dakon {
 
+// The board's image for a board of that many holes a side, and its frame as the record chooses it.
+const char* board_image(int holes);
+int deck_index(const GameGlobals& g, int holes);
+
 struct BoardView {
   // Set up for the match's board size, as the display meets the canvas.
   BoardView(const PlaySystem& play, ElementRegistry& elements, const CanvasFit& fit);

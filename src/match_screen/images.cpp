@@ -2,15 +2,15 @@
 
 #include <array>
 
+#include "engine/palette.h"
 #include "match_screen/board_art.h"
 
 namespace dakon::match_screen {
 namespace {
 
-constexpr Color kCream{246, 236, 214};
-constexpr Color kBrass{242, 210, 122};
-// The quieter words: the rival's turn, a loss.
-constexpr Color kMist{222, 214, 196};
+using palette::kCream;
+using palette::kMist;
+constexpr Color kBrass = palette::kBrassLight;
 
 // Each caption's y lies a little below the middle of its ribbon or plaque:
 // the font's box reaches lower than its capitals do.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/palette.h"
+
 namespace dakon {
 
 ScoreSystem::ScoreSystem(ElementRegistry& elements) {
@@ -53,14 +55,14 @@ void draw_scores(const ScoreSystem& s, const PlaySystem& play, const BoardView& 
 
   const double k = board.ui_scale;
   const bool two_players = !play.against_computer();
-  constexpr Color kInk{0, 0, 0};
-  out.text(number(play.p1_score, kScoreFont, kInk, s.score1->x - 105 * k, s.score1->y - 130 * k,
+  out.text(number(play.p1_score, kScoreFont, palette::kBlack, s.score1->x - 105 * k, s.score1->y - 130 * k,
                   two_players ? s.score1->scale_x : k, 0, 1));
   if (two_players) {
-    out.text(number(play.p2_score, kScoreFont, kInk, s.score2->x + 105 * k, s.score2->y + 130 * k,
+    out.text(number(play.p2_score, kScoreFont, palette::kBlack, s.score2->x + 105 * k, s.score2->y + 130 * k,
                     s.score1->scale_x, 180, 1));
   } else {
-    out.text(number(play.p2_score, kScoreFont, kInk, s.score2->x + 105 * k, s.score2->y + 115 * k, k, 0, 1));
+    out.text(number(play.p2_score, kScoreFont, palette::kBlack, s.score2->x + 105 * k, s.score2->y + 115 * k,
+                    k, 0, 1));
   }
 
   // The counting numbers face the player whose turn it is in the two-player game.

@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "engine/palette.h"
+
 namespace dakon::menu {
 namespace {
 
-constexpr Color kCream{246, 236, 214};
-constexpr Color kBrass{242, 210, 122};
-// Dark enough to read on gold, light enough that the words' own shadow shows.
-constexpr Color kInk{84, 38, 14};
+using palette::kCream;
+using palette::kInk;
+constexpr Color kBrass = palette::kBrassLight;
 
 constexpr Caption kTitle[]{{text_id("menu.title"), FontFace::display, 132, kBrass, 310, 150, 440}};
 constexpr Caption kPlay[]{{text_id("menu.play"), FontFace::display, 60, kInk, 170, 59, 210}};

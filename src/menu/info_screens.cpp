@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/palette.h"
 #include "engine/timing.h"
 #include "menu/menu_system.h"
 
 namespace dakon::menu {
 namespace {
 
-constexpr Color kCream{246, 236, 214};
-constexpr Color kBrass{242, 210, 122};
+using palette::kCream;
+constexpr Color kBrass = palette::kBrassLight;
 constexpr Font kCaptionFont{FontFace::display, 32};
 constexpr Font kSoonFont{FontFace::display, 60};
 constexpr Font kTabFont{FontFace::display, 24};

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/palette.h"
 #include "engine/timing.h"
 #include "menu/menu_system.h"
 
@@ -31,8 +32,8 @@ constexpr double kWordsMargin = 40;
 
 constexpr Font kLabelFont{FontFace::display, 26};
 constexpr Font kValueFont{FontFace::display, 21};
-constexpr Color kLabelColor{242, 210, 122};
-constexpr Color kValueColor{246, 236, 214};
+constexpr Color kLabelColor = palette::kBrassLight;
+constexpr Color kValueColor = palette::kCream;
 
 // What one option shows: where its card goes, its label, and its value's
 // name (none for mikul and counting, whose cards show their state).

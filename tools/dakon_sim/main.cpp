@@ -153,7 +153,22 @@ std::optional<Demo> load_demo(std::istream& in, const std::string& path) {
   return demo;
 }
 
-int run_timedemo(HeadlessOptions options, const std::string& path, bool render) {
+// One line per frame: its number, the screen it ran on, and its times.
+bool write_frame_log(const std::string& path, const Session::Timing& timing) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (std::size_t i = 0; i < timing.update_us.size(); ++i) {
+    Json line = Json::object();
+    line["frame"] = i;
+    line["screen"] = i < timing.screens.size() ? std::string(to_name(timing.screens[i])) : "";
+    line["update_us"] = timing.update_us[i];
+    if (i < timing.render_us.size()) line["render_us"] = timing.render_us[i];
+    out << line.dump() << '\n';
+  }
+  return static_cast<bool>(out);
+}
+
+int run_timedemo(HeadlessOptions options, const std::string& path, bool render,
+                 const std::string& frame_log) {
   const auto in = open_input(path, "script or demo");
   if (!in) return kExitScriptError;
   std::optional<Demo> demo;
@@ -167,7 +182,8 @@ int run_timedemo(HeadlessOptions options, const std::string& path, bool render) 
   Session::Timing timing;
   std::unique_ptr<OffscreenRenderer> renderer;
   if (render) {
-    renderer = std::make_unique<OffscreenRenderer>(options.display);
+    // Drawn as the window draws: pictures made ahead, the frame's picture kept.
+    renderer = std::make_unique<OffscreenRenderer>(options.display, nullptr, Rasters::ahead);
     timing.renderer = renderer.get();
   }
   session.time_frames(&timing);
@@ -183,7 +199,13 @@ int run_timedemo(HeadlessOptions options, const std::string& path, bool render) 
   out["update_us_p99"] = percentile(timing.update_us, 0.99);
   out["render_us_median"] = percentile(timing.render_us, 0.5);
   out["render_us_p99"] = percentile(timing.render_us, 0.99);
+  out["update_us_max"] = percentile(timing.update_us, 1);
+  out["render_us_max"] = percentile(timing.render_us, 1);
   std::cout << out.dump() << '\n';
+  if (!frame_log.empty() && !write_frame_log(frame_log, timing)) {
+    std::cerr << "cannot write the frame log '" << frame_log << "'\n";
+    return kExitScriptError;
+  }
   return kExitOk;
 }
 
@@ -205,7 +227,7 @@ int main(int argc, char** argv) {
   std::string data_dir, display = "1280x752", script;
   std::string seed_text = "1", selfplay_text, monkey_text;
   int holes = 7;
-  std::string p1 = "random", p2 = "random", timedemo, replay;
+  std::string p1 = "random", p2 = "random", timedemo, replay, frame_log;
   bool render = false;
   cli.add_option("--data-dir", data_dir, "private storage folder (default: a new empty one)")
       ->type_name("DIR");
@@ -230,6 +252,8 @@ int main(int argc, char** argv) {
           ->type_name("N");
   cli.add_option("--timedemo", timedemo, "time every frame of a script or a recorded demo");
   cli.add_flag("--render", render, "with --timedemo: also draw every frame");
+  cli.add_option("--frame-log", frame_log,
+                 "with --timedemo: write one line per frame with its times to FILE");
   cli.add_option("--replay", replay, "replay a demo recorded by the game; print the last frame's dump");
   cli.add_option("SCRIPT", script, "script file (commands below), or - for standard input")->type_name("");
   cli.footer([] {
@@ -304,7 +328,7 @@ int main(int argc, char** argv) {
     std::cout << run_monkey({monkey, options, {}}).dump() << '\n';
     return kExitOk;
   }
-  if (!timedemo.empty()) return run_timedemo(options, timedemo, render);
+  if (!timedemo.empty()) return run_timedemo(options, timedemo, render, frame_log);
   if (!replay.empty()) return run_replay(options, replay);
 
   Session session(options);

@@ -32,7 +32,11 @@ void Session::write_events(std::ostream& out) {
 bool Session::timed_frame() {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
-  if (!game_.step()) return false;
+  timing_->screens.push_back(app().screen().id());
+  if (!game_.step()) {
+    timing_->screens.pop_back();
+    return false;
+  }
   const auto updated = Clock::now();
   timing_->update_us.push_back(std::chrono::duration<double, std::micro>(updated - started).count());
   if (timing_->renderer) {

@@ -23,6 +23,7 @@ class Session {
   // Timing every frame's update, and its drawing when a renderer is given.
   struct Timing {
     std::vector<double> update_us, render_us;
+    std::vector<ScreenId> screens;  // the screen each frame ran on
     OffscreenRenderer* renderer = nullptr;
   };
   void time_frames(Timing* timing) { timing_ = timing; }

@@ -2,7 +2,9 @@
 //
 // `dakon --record FILE` also records the session as a demo (the seed, the
 // display, the settings file as it was and every frame's input), which
-// dakon-sim replays frame for frame. Any other argument is refused.
+// dakon-sim replays frame for frame. `--frame-log FILE` writes one line per
+// frame: its screen, the time it took and when it ended since start-up, to
+// measure what a player feels. Any other argument is refused.
 #include <SDL.h>
 
 #include <cstdio>
@@ -21,11 +23,19 @@
 namespace {
 
 // The frame loop: nothing blocks but the wait for the next frame's time.
-void run(dakon::Platform& platform) {
+void run(dakon::Platform& platform, std::ofstream* frame_log) {
   dakon::App app(platform);
   dakon::FrameClock clock(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
+  const double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
   while (!app.ended()) {
+    const std::uint64_t started = SDL_GetPerformanceCounter();
+    const dakon::ScreenId screen = app.screen().id();
     app.step();
+    if (frame_log) {
+      *frame_log << "{\"frame\":" << app.frame_number() - 1 << ",\"screen\":\"" << dakon::to_name(screen)
+                 << "\",\"us\":" << static_cast<double>(SDL_GetPerformanceCounter() - started) / ticks_per_us
+                 << ",\"ms_since_start\":" << SDL_GetTicks64() << "}\n";
+    }
     clock.wait();
   }
 }
@@ -55,11 +65,29 @@ bool shows_nothing(const char* driver) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const char* record = argc == 3 && std::strcmp(argv[1], "--record") == 0 ? argv[2] : nullptr;
-  if (argc > 1 && !record) {
-    std::fprintf(stderr, "dakon: not understood: %s\nusage: dakon [--record FILE]\n", argv[1]);
-    return 2;
+  const char* record = nullptr;
+  const char* frame_log_path = nullptr;
+  for (int i = 1; i < argc; i += 2) {
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (value && std::strcmp(argv[i], "--record") == 0) {
+      record = value;
+    } else if (value && std::strcmp(argv[i], "--frame-log") == 0) {
+      frame_log_path = value;
+    } else {
+      std::fprintf(stderr, "dakon: not understood: %s\nusage: dakon [--record FILE] [--frame-log FILE]\n",
+                   argv[i]);
+      return 2;
+    }
   }
+  std::ofstream frame_log;
+  if (frame_log_path) {
+    frame_log.open(frame_log_path, std::ios::trunc);
+    if (!frame_log) {
+      SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "dakon: cannot write the frame log %s", frame_log_path);
+      return 2;
+    }
+  }
+  std::ofstream* log = frame_log_path ? &frame_log : nullptr;
   ignore_relative_data_home();
   // The Android back button comes to the game as a key instead of closing it.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -89,7 +117,7 @@ int main(int argc, char* argv[]) {
     dakon::SdlPlatform sdl(seed);
     dakon::Platform& platform = sdl.platform();
     if (!record) {
-      run(platform);
+      run(platform, log);
     } else {
       const auto settings = platform.settings.exists() ? platform.settings.read() : std::nullopt;
       dakon::DemoWriter writer(demo_file, seed, platform.device.display(), settings);
@@ -97,7 +125,7 @@ int main(int argc, char* argv[]) {
       dakon::Platform recorded{platform.renderer, platform.audio,   input,           platform.settings,
                                platform.adverts,  platform.links,   platform.device, platform.screens,
                                platform.random,   platform.cosmetic};
-      run(recorded);
+      run(recorded, log);
     }
   } catch (const std::exception& e) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "dakon: %s", e.what());

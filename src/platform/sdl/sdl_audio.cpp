@@ -101,9 +101,9 @@ SdlAudio::SdlAudio() {
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);  // channel 0 is the music's; effects never take it
   for (std::string_view name : synth_sound_names()) make(sounds_, name, synth_sound(name));
-  // The music takes a tenth of a second to make: it is made beside the first
-  // frames, and a track is waited for only if it is asked for sooner. A page
-  // has no second thread: there it is made when first asked for.
+    // The music takes a tenth of a second to make: it is made beside the first
+    // frames, and a track is waited for only if it is asked for sooner. A page
+    // has no second thread: there it is made when first asked for.
 #ifdef __EMSCRIPTEN__
   constexpr auto kMaking = std::launch::deferred;
 #else

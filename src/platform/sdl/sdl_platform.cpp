@@ -99,6 +99,9 @@ void SdlPlatform::begin_frame() {
       // What the window showed may be gone; the next frame is drawn afresh.
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) window_.invalidate();
     }
+    // A renderer that lost its textures' contents has lost the kept picture too.
+    if (event.type == SDL_RENDER_TARGETS_RESET) window_.invalidate();
+    if (event.type == SDL_RENDER_DEVICE_RESET) window_.invalidate(/*textures_lost=*/true);
     input_.handle(event);
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/image_catalogue.h"
 #include "engine/platform.h"
 #include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace dakon {
 
@@ -36,11 +37,16 @@ class SdlWindow : public Renderer, public Device {
   // still screen costs next to nothing.
   void present(const DrawList& frame, const DrawList& overlay);
   // The window's contents were lost: the next frame is drawn whatever it holds.
-  void invalidate() { shown_valid_ = false; }
+  // With `textures_lost` the renderer's textures are gone too.
+  void invalidate(bool textures_lost = false) {
+    shown_valid_ = false;
+    drawer_->invalidate(textures_lost);
+  }
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  // Declared in the order they are made: each goes before what it was made from.
+  WindowHandle window_;
+  RendererHandle renderer_;
   std::unique_ptr<SdlDrawer> drawer_;
   View view_;
   // What is on screen now.
