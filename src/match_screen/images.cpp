@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/element.h"
 #include "match_screen/board_art.h"
 
 namespace dakon::match_screen {
@@ -112,7 +113,7 @@ constexpr std::array kImages{
     // A tab whose place is 150 in from the view's right edge: its art stands
     // to the left of that and mostly above it, clear of the score display in
     // the corner and of the hands, with its words in the part in view.
-    ImageInfo{"but_promo", 240, 80, 160, 45, 2, nullptr, kPromo},
+    ImageInfo{"but_promo", 240, 88, 160, 45, 2, nullptr, kPromo},
     // Pause, confirmation and game over.
     ImageInfo{"but_paused", 110, 110, 55, 55},
     ImageInfo{"backdrop", 1000, 560, 500, 280},
@@ -124,6 +125,18 @@ constexpr std::array kImages{
     ImageInfo{"but_quit", 130, 130, 65, 65},
     ImageInfo{"but_quit_yes", 130, 130, 65, 65},
     ImageInfo{"but_quit_no", 130, 130, 65, 65},
+    // The buttons held down: each face darker.
+    ImageInfo{"but_paused:held", 110, 110, 55, 55, 1, held_face<110, 110, 5, 5, 100, 100, 50>},
+    ImageInfo{"but_speed:held", 96, 96, 48, 48, 1, held_face<96, 96, 5, 5, 86, 86, 43>},
+    ImageInfo{"but_resume:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
+    ImageInfo{"but_replay:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
+    ImageInfo{"but_quit:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
+    ImageInfo{"but_quit_yes:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
+    ImageInfo{"but_quit_no:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
+    ImageInfo{"hand_batu:held", 200, 200, 100, 180, 1, held_face<200, 200, 14, 10, 172, 172, 86>},
+    ImageInfo{"hand_gunting:held", 200, 200, 100, 180, 1, held_face<200, 200, 14, 10, 172, 172, 86>},
+    ImageInfo{"hand_kertas:held", 200, 200, 100, 180, 1, held_face<200, 200, 14, 10, 172, 172, 86>},
+    ImageInfo{"but_promo:held", 240, 88, 160, 45, 1, held_face<240, 88, 8, 4, 224, 78, 18>},
 };
 
 }  // namespace
