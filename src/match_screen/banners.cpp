@@ -168,10 +168,12 @@ void banner_fades(Banners& banners, const PlaySystem& play) {
   const bool capture =
       play.player_status == PlayerStatus::nembak || play.player_status == PlayerStatus::mikul;
   for (PlayerBanners& p : banners.players) {
+    // The card goes at once (a capture begins while the panel is still out
+    // of view) and comes back quickly: a large picture fading costs the
+    // software renderer dearly on every frame it fades.
     p.card_held = capture ? kCaptureCardWait : std::max(p.card_held - 1, 0);
-    const double card = p.card_held > 0 ? 0.0 : 1.0;
-    p.card = ease(p.card, card, 3);
-    if (std::abs(p.card - card) < 0.004) p.card = card;
+    p.card = p.card_held > 0 ? 0.0 : ease(p.card, 1, 2);
+    if (p.card > 0.996) p.card = 1;
     // Banners that have all reached their opacity in the language shown stay as they are.
     if (p.settled && p.wanted == p.settled_on && p.language == language) continue;
     bool settled = true;
