@@ -55,6 +55,7 @@ void PlayRoom::update() {
   match_screen::seed_images(board_, p);
   match::line_statuses(p);
   match_screen::rings(board_, p);
+  match_screen::seed_flights(board_, p);
   match::hand_over(p);
   match_screen::panels(banners_, p, board_.zoom_pos);
   match_screen::status_banners(banners_, p);
@@ -102,8 +103,8 @@ void PlayRoom::refit() {
 }
 
 // From the back: the board, the scores and the corner controls, the dimming
-// overlay, the hand game over it, the panels and banners, the pause shade
-// and its panels on top.
+// overlay, a capture's lit holes and the seeds in the air over it, the hand
+// game, the panels and banners, the pause shade and its panels on top.
 void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_board(board_, out);
   match_screen::draw_scores(score_, play_, board_, out);
@@ -111,6 +112,7 @@ void PlayRoom::draw(DrawList& out) const {
   dakon::draw(*pause_.but_paused, out);
   const View view = ctx_.platform.renderer.view();
   first_fade_.draw(view, out);
+  match_screen::draw_in_flight(board_, play_, out);
   match_screen::draw_hand_game(hand_, play_, out);
   match_screen::draw_banners(banners_, play_, out);
   match_screen::draw_pause(pause_, view, out);

@@ -586,36 +586,94 @@ std::string pick_ring_svg(int color) {
 
 std::string hand_ring_svg(int color) {
   const Color c = player_color(color);
+  const Color glow = vivid(c);
+  // The rim rings a hole at the size it takes over one; the middle stays
+  // clear, so the seeds of the hole under it show through.
+  constexpr double kR = kHandRingRadius;
   const std::string defs =
-      linear("rim", 15, 10, 85, 90, {{0, mix(kBrassLight, kWhite, 0.3)}, {40, kBrass}, {100, kBrassDeep}}) +
-      linear("step", 20, 15, 80, 85, {{0, kBrassDeep}, {55, kBrass}, {100, kBrassLight}}) +
-      radial("band", 38, 32, 78, {{0, mix(c, kWhite, 0.35)}, {55, c}, {100, mix(c, Color{0, 0, 0}, 0.45)}}) +
-      radial("disc", 45, 40, 65, {{0, kInkCream}, {75, mix(kInkCream, kSeedCream, 0.8)}, {100, kSeedCream}});
+      // A soft light the ring gives off into the bowl, nothing at the middle.
+      radial("inner", 50, 50, 50, {{0, glow, 0}, {58, glow, 0}, {84, glow, 0.22}, {100, glow, 0.45}});
   std::string body;
-  for (double r : {96.0, 94.0, 92.0}) body += circle(102, 104, r, fill(Color{0, 0, 0}, 0.12));
-  body += circle(100, 100, 92, fill_url("rim"));
-  body += circle(100, 100, 87.5, fill(kWoodShadow));
-  body += circle(100, 100, 86, fill_url("band"));
-  body += "<path d=\"" + arc(100, 100, 80, 200, 290) + "\"" + ring_stroke(kWhite, 3, 0.28) +
+  body += circle(100, 100, kR - 4, fill_url("inner"));
+  // The halo: wide, faint strokes under narrower, stronger ones.
+  for (const auto& [width, alpha] :
+       {std::pair{24.0, 0.16}, {19.0, 0.22}, {14.5, 0.3}, {11.0, 0.4}, {8.5, 0.5}})
+    body += circle(100, 100, kR, ring_stroke(glow, width, alpha));
+  // A dark bed keeps white and yellow crisp over light wood and pale seeds.
+  body += circle(100, 100, kR, ring_stroke(kCastShadow, 8, 0.55));
+  body += circle(100, 100, kR, ring_stroke(c, 6));
+  // The lit core, as of a glowing tube, and a glint toward the light.
+  body += circle(100, 100, kR, ring_stroke(mix(c, glow, 0.75), 2.6, 0.95));
+  body += "<path d=\"" + arc(100, 100, kR, 196, 282) + "\"" + ring_stroke(kWhite, 2.6, 0.85) +
           " stroke-linecap=\"round\"/>";
   // Eight brass studs round the band, as on a festive tray: their shadows,
   // heads and glints each one path.
   std::string shadows, heads, glints;
   for (int k = 0; k < 8; ++k) {
-    const double a = (22.5 + 45 * k) * kPi / 180, x = 100 + 66 * std::cos(a), y = 100 + 66 * std::sin(a);
-    shadows += circle_path(x + 0.8, y + 1.2, 4.4);
-    heads += circle_path(x, y, 3.8);
-    glints += circle_path(x - 1.2, y - 1.3, 1.4);
+    const double a = (22.5 + 45 * k) * kPi / 180, x = 100 + kR * std::cos(a), y = 100 + kR * std::sin(a);
+    shadows += circle_path(x + 0.8, y + 1.2, 5.2);
+    heads += circle_path(x, y, 4.4);
+    glints += circle_path(x - 1.3, y - 1.4, 1.6);
   }
   body += "<path d=\"" + shadows + "\"" + fill(kCastShadow, 0.5) + "/>";
   body +=
-      "<path d=\"" + heads + "\"" + fill(kBrass) + paint("stroke", kBrassDeep, 1) + " stroke-width=\"0.8\"/>";
+      "<path d=\"" + heads + "\"" + fill(kBrass) + paint("stroke", kBrassDeep, 1) + " stroke-width=\"0.9\"/>";
   body += "<path d=\"" + glints + "\"" + fill(mix(kBrassLight, kWhite, 0.5)) + "/>";
-  body += circle(100, 100, 47.5, fill_url("step"));
-  body += circle(100, 100, 43, fill(kWoodShadow, 0.6));
-  // The cream disc the game writes the count on, in very dark ink.
-  body += circle(100, 100, 42, fill_url("disc"));
   return svg(200, 200, defs, body);
+}
+
+std::string hand_badge_svg(int color) {
+  const Color c = player_color(color);
+  const std::string defs =
+      linear("rim", 15, 10, 85, 90, {{0, mix(kBrassLight, kWhite, 0.3)}, {40, kBrass}, {100, kBrassDeep}}) +
+      radial("disc", 42, 36, 70, {{0, kInkCream}, {70, mix(kInkCream, kSeedCream, 0.8)}, {100, kSeedCream}});
+  std::string body;
+  // A soft shadow on the board, then the brass rim, a band of the player's
+  // colour, and the cream face the count is written on in very dark ink.
+  for (double r : {31.5, 30.0, 28.5}) body += circle(33.2, 34.4, r, fill(Color{0, 0, 0}, 0.14));
+  body += circle(32, 32, 28.5, fill_url("rim"));
+  body += circle(32, 32, 25.8, fill(kWoodShadow));
+  body += circle(32, 32, 25, fill(c));
+  body += circle(32, 32, 25, ring_stroke(vivid(c), 1.2, 0.6));
+  body += circle(32, 32, 21.5, fill(kWoodShadow, 0.7));
+  body += circle(32, 32, 20.8, fill_url("disc"));
+  body += "<path d=\"" + arc(32, 32, 26.8, 200, 285) + "\"" + ring_stroke(kWhite, 1.4, 0.55) +
+          " stroke-linecap=\"round\"/>";
+  return svg(64, 64, defs, body);
+}
+
+std::string flying_seed_svg(int frame) {
+  // One seed as the heaps draw theirs, turned by the frame so that seeds in
+  // the air do not all lie alike; turning the drawing, not the picture,
+  // keeps its light from the top left.
+  Seed seed;
+  seed.x = kFlyingSeedSide / 2.0;
+  seed.y = kFlyingSeedSide / 2.0;
+  seed.angle = 30.0 * frame + 10;
+  seed.ivory = frame % 3 == 1;
+  seed.slit = frame % 2 == 0;
+  std::string body = "<path d=\"" + seed_shadow(seed) + "\"" + fill(kCastShadow, 0.3) + "/>";
+  draw_seed(body, seed);
+  return svg(kFlyingSeedSide, kFlyingSeedSide, seed_defs(), body);
+}
+
+std::string capture_glow_svg(int color) {
+  const Color c = player_color(color);
+  const Color glow = vivid(c);
+  // Light welling up out of a bowl whose seeds are being taken: strongest
+  // at the rim, clear in the middle so the seeds stay bright, and a halo
+  // outside it on the board.
+  const std::string defs = radial("well", 50, 50, 50,
+                                  {{0, glow, 0.1},
+                                   {52, glow, 0.16},
+                                   {66, glow, 0.42},
+                                   {74, glow, 0.3},
+                                   {86, glow, 0.12},
+                                   {100, glow, 0}});
+  std::string body = circle(80, 80, 80, fill_url("well"));
+  body += circle(80, 80, 56, ring_stroke(glow, 3.2, 0.85));
+  body += circle(80, 80, 56, ring_stroke(kWhite, 1.2, 0.6));
+  return svg(160, 160, defs, body);
 }
 
 std::string track_svg(int color) {

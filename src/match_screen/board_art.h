@@ -36,6 +36,12 @@ std::string table_svg(int frame);
 std::string table_tall_svg(int frame);
 DrawImage table_under(const View& view);
 std::string hand_ring_svg(int color);
+// The badge beside the hand ring that carries the number of seeds in hand.
+std::string hand_badge_svg(int color);
 std::string track_svg(int color);
+// A single seed on its way across the board, in a few turns.
+std::string flying_seed_svg(int frame);
+// The light round a hole whose seeds a capture takes, in the eight colours.
+std::string capture_glow_svg(int color);
 
 }  // namespace dakon::match_screen

@@ -52,6 +52,7 @@ int color_of(const PlaySystem& play, int player) {
 BoardView::BoardView(const PlaySystem& play, ElementRegistry& elements, const CanvasFit& canvas)
     : fit(canvas), view(canvas.view) {
   const int n = play.n;
+  holes = n;
   // The 9-hole board's stores lie beyond the canvas: it starts one level out.
   zoom_pos = n == 9 ? 1 : 0;
   zoomw_in = view.w / 4;
@@ -154,18 +155,15 @@ void store_artwork(BoardView& v, const PlaySystem& play) {
   // A store of 40 and more shows a band for every five seeds, 65 and more the last.
   for (int side = 1; side <= 2; ++side) {
     const int score = side == 1 ? play.p1_score : play.p2_score;
-    if (score >= 40)
-      v.seed(side, store_index(play.n)).frame =
-          std::min(kHeapFrames + (score - 40) / 5, kStoreSeedFrames - 1);
+    if (score >= 40) v.seed(side, store_index(play.n)).frame = store_frame(score);
   }
 }
 
 void seed_images(BoardView& v, const PlaySystem& play) {
   for (int side = 1; side <= 2; ++side) {
-    for (int k = 1; k <= play.n; ++k)
-      v.seed(side, k).frame = std::clamp(play.play_hole.at(side, k), 0, kHoleSeedFrames - 1);
+    for (int k = 1; k <= play.n; ++k) v.seed(side, k).frame = hole_frame(play.play_hole.at(side, k));
     const int store = play.play_hole.store(side, play.n);
-    if (store < 40) v.seed(side, store_index(play.n)).frame = std::max(store, 0);
+    if (store < 40) v.seed(side, store_index(play.n)).frame = store_frame(store);
   }
 }
 
@@ -220,17 +218,40 @@ void rings(BoardView& v, const PlaySystem& play) {
   const double speed = computer ? v.ai_ring_speed : k;
   hand.x = ease(hand.x, target.x, speed);
   hand.y = ease(hand.y, target.y, speed);
-  const double size = index == store_index(play.n) ? ring_on_store(v, play.n) : kRingOnHole;
+  const bool store = index == store_index(play.n);
+  const double size = store ? ring_on_store(v, play.n) : kRingOnHole;
   hand.scale_x = hand.scale_y = ease(hand.scale_x, size, k);
+
+  // Player 2 reads the count turned, so its badge hangs from the rim's top.
+  const bool turned = mover == 2 && !play.against_computer();
+  const bool inward = target.x > kCanvasCenter;
+  double aim = turned ? 225 : 45;
+  if (store) aim = turned ? (inward ? 225 : 315) : (inward ? 135 : 45);
+  // A new mover's badge starts on its own side; within a turn it slides round the rim.
+  v.badge_angle = std::abs(aim - v.badge_angle) > 100 ? aim : ease(v.badge_angle, aim, k);
 }
 
 void draw_board(const BoardView& v, DrawList& out) {
   out.image(table_under(v.view));
   draw(*v.board, out);
   draw(*v.track, out);
-  for (const auto& row : v.seeds)
-    for (const Element* seed : row)
-      if (seed) draw(*seed, out);
+  // A heap whose seeds are still in the air, coming or going, is drawn as
+  // it stands for the eye: with those still to leave, without those still to come.
+  const int n = v.holes;
+  for (int side = 1; side <= 2; ++side) {
+    for (int k = 1; k <= n + 1; ++k) {
+      const Element& seed = v.seed(side, k);
+      const int held = v.air.held_back(side, k);
+      if (held == 0) {
+        draw(seed, out);
+        continue;
+      }
+      const int count = v.air.seen.at(side, k) + held;
+      DrawImage heap = seed.draw();
+      heap.frame = k == n + 1 ? store_frame(count) : hole_frame(count);
+      if (count > 0 && seed.shown) out.image(heap);
+    }
+  }
   for (const Element* ring : v.pick_rings) draw(*ring, out);
   draw(*v.hand_ring, out);
 }

@@ -1,5 +1,6 @@
 #include "match_screen/hand_game.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text_table.h"
@@ -84,6 +85,7 @@ void who_goes_first(HandGame& g, FirstFade& fade, PlaySystem& play, const Banner
   const InputFrame& in = play.input();
 
   dim_overlay(play, fade);
+  if (g.begins_left > 0) --g.begins_left;
 
   // The places out of view are the edges of the view as it stands, so that
   // no zoom and no window, however tall, brings a waiting or departed hand
@@ -139,7 +141,12 @@ void who_goes_first(HandGame& g, FirstFade& fade, PlaySystem& play, const Banner
       g.computer[i]->y = ease(g.computer[i]->y, v.y + (static_cast<int>(i) == g.pingsut_ai ? 120 : 20), 4);
     }
     if (chosen && chosen->y < bottom(v) - 119.9) {
-      switch (throw_outcome(g.pingsut_player, g.pingsut_ai)) {
+      const int outcome = throw_outcome(g.pingsut_player, g.pingsut_ai);
+      if (outcome != 0) {
+        g.begins = outcome;
+        g.begins_left = kBeginsFrames;
+      }
+      switch (outcome) {
         case 1:
           play.player = 1;
           play.player_status = PlayerStatus::play;
@@ -169,6 +176,14 @@ void draw_hand_game(const HandGame& g, const PlaySystem& play, DrawList& out) {
   for (const Element* c : g.computer) draw(*c, out);
   for (const Element* b : g.buttons) draw(*b, out);
   draw(*g.promo, out);
+  if (g.begins_left > 0) {
+    const int shown = kBeginsFrames - g.begins_left;
+    const double alpha = std::min({1.0, (shown + 1) / 8.0, g.begins_left / 24.0});
+    // Between the rows, where the prompt stood, on the turn banners' ribbons.
+    out.image(DrawImage{g.begins == 1 ? "banner_you_begin" : "banner_computer_begins",
+                        play.ctx.globals.language == 0 ? 0 : 1, kCanvasCenter, kCanvasMiddle, kBeginsScale,
+                        kBeginsScale, 0, alpha});
+  }
   const bool hands =
       play.player_status == PlayerStatus::pingsut || play.player_status == PlayerStatus::pingsut_result;
   if (!hands || !play.against_computer() || g.pingsut_alpha <= 0) return;

@@ -45,12 +45,20 @@ struct HandGame {
   // The view of the last frame: whatever waits out of sight keeps as far past
   // its edges as the view grows (the zoom, a larger window).
   View seen_view;
+  // Who won the throw, said over the board as the hands slide away: 1 the
+  // player, 2 the computer; for how many frames more.
+  int begins = 0;
+  int begins_left = 0;
 
   void visit(FieldSink& sink);
 };
 
 // The font of the prompt.
 inline constexpr Font kTutorialFont{FontFace::display, 40};
+// How long who begins is said, in frames (it fades in and out), and its
+// banner's size: it fits between the rows.
+inline constexpr int kBeginsFrames = 110;
+inline constexpr double kBeginsScale = 0.62;
 
 namespace match_screen {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/element.h"
 #include "engine/palette.h"
 
 namespace dakon::menu {
@@ -126,6 +127,32 @@ constexpr std::array kImages{
     ImageInfo{"header_how", 420, 100, 295, 50, 2, nullptr, kHeaderHow, false, "header"},
     ImageInfo{"header_setting", 420, 100, 295, 50, 2, nullptr, kHeaderSetting, false, "header"},
     ImageInfo{"header_language", 420, 100, 295, 50, 2, nullptr, kHeaderLanguage, false, "header"},
+    // The buttons held down: each face darker (the level buttons, the
+    // language and about buttons share one ribbon, the language buttons of
+    // the start-up screen their art).
+    ImageInfo{"but_play:held", 340, 110, 170, 55, 1, held_face<340, 110, 4, 3, 332, 99, 49>},
+    ImageInfo{"but_instruction:held", 340, 96, 170, 48, 1, held_face<340, 96, 4, 3, 332, 85, 42>},
+    ImageInfo{"but_setting:held", 110, 110, 55, 55, 1, held_face<110, 110, 5, 5, 100, 100, 50>},
+    ImageInfo{"but_menu_quit:held", 110, 110, 55, 55, 1, held_face<110, 110, 5, 5, 100, 100, 50>},
+    ImageInfo{"but_fb:held", 110, 110, 55, 55, 1, held_face<110, 110, 5, 5, 100, 100, 50>},
+    ImageInfo{"but_main_1p:held", 320, 210, 160, 105, 1, held_face<320, 210, 6, 4, 308, 198, 22>},
+    ImageInfo{"but_main_2p:held", 320, 210, 160, 105, 1, held_face<320, 210, 6, 4, 308, 198, 22>},
+    ImageInfo{"but_level:held", 340, 90, 170, 45, 1, held_face<340, 90, 4, 3, 332, 79, 39>},
+    ImageInfo{"but_hole_5:held", 180, 200, 90, 100, 1, held_face<180, 200, 6, 4, 168, 188, 22>},
+    ImageInfo{"but_hole_6:held", 180, 200, 90, 100, 1, held_face<180, 200, 6, 4, 168, 188, 22>},
+    ImageInfo{"but_hole_7:held", 180, 200, 90, 100, 1, held_face<180, 200, 6, 4, 168, 188, 22>},
+    ImageInfo{"but_hole_9:held", 180, 200, 90, 100, 1, held_face<180, 200, 6, 4, 168, 188, 22>},
+    ImageInfo{"but_gameset:held", 280, 110, 140, 55, 1, held_face<280, 110, 4, 3, 272, 99, 49>},
+    ImageInfo{"but_startplay:held", 280, 110, 140, 55, 1, held_face<280, 110, 4, 3, 272, 99, 49>},
+    ImageInfo{"option_card:held", 190, 170, 95, 85, 1, held_face<190, 170, 5, 4, 180, 158, 18>},
+    ImageInfo{"but_mikul_set:held", 190, 170, 95, 85, 1, held_face<190, 170, 5, 4, 180, 158, 18>},
+    ImageInfo{"but_ngitung_set:held", 190, 170, 95, 85, 1, held_face<190, 170, 5, 4, 180, 158, 18>},
+    ImageInfo{"but_bgm:held", 150, 150, 75, 75, 1, held_face<150, 150, 7, 7, 136, 136, 68>},
+    ImageInfo{"but_sfx:held", 150, 150, 75, 75, 1, held_face<150, 150, 7, 7, 136, 136, 68>},
+    ImageInfo{"but_eng:held", 200, 140, 100, 70, 1, held_face<200, 140, 9, 5, 182, 108, 29>},
+    ImageInfo{"but_ind:held", 200, 140, 100, 70, 1, held_face<200, 140, 9, 5, 182, 108, 29>},
+    ImageInfo{"but_tutor:held", 200, 90, 100, 0, 1, held_face<200, 90, 7, 7, 186, 76, 15>},
+    ImageInfo{"but_tutor_play:held", 340, 100, 170, 50, 1, held_face<340, 100, 4, 3, 332, 89, 44>},
 };
 
 }  // namespace

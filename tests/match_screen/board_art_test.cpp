@@ -108,6 +108,7 @@ constexpr Generator kGenerators[]{
     {"store seeds", store_seeds_svg, kStoreSeedFrames, 132, 300},
     {"pick ring", pick_ring_svg, kRingFrames, 132, 132},
     {"hand ring", hand_ring_svg, kRingFrames, 200, 200},
+    {"hand badge", hand_badge_svg, kRingFrames, kBadgeSide, kBadgeSide},
     {"track", track_svg, kRingFrames, 1000, 150},
     {"table", table_svg, 1, kTableWidth, kTableHeight},
     {"upright table", table_tall_svg, 1, kTableHeight, kTableWidth},

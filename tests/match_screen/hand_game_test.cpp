@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/match_fixture.h"
 #include "support/on_screen.h"
 
@@ -51,6 +53,19 @@ TEST(HandGame, TheChosenHandRisesForTwentyThreeFramesThenTheOutcomeHolds) {
     }
     EXPECT_EQ(p.player_status, PlayerStatus::play);
     EXPECT_EQ(p.player, outcome);
+    // Who won the throw is said while the hands slide away, and then no more.
+    const std::string_view said = outcome == 1 ? "banner_you_begin" : "banner_computer_begins";
+    auto says = [&] {
+      DrawList out;
+      m.app().draw(out);
+      return std::any_of(out.commands.begin(), out.commands.end(), [&](const DrawCommand& c) {
+        return std::holds_alternative<DrawImage>(c) && std::get<DrawImage>(c).image == said;
+      });
+    };
+    m.frames(20);
+    EXPECT_TRUE(says());
+    m.frames(kBeginsFrames);
+    EXPECT_FALSE(says());
   }
   EXPECT_NE(p.player_status, PlayerStatus::pingsut) << ties << " ties in a row";
 }
