@@ -88,6 +88,7 @@ struct Hand {
   int play_line_detect = 1;   // side of the next cell
   int play_pos_target = 1;    // index of the next cell within its side
   int play_opposite_pos = 1;  // index of the hole facing the current cell
+  bool operator==(const Hand&) const = default;
 };
 
 // Takes up all `count` seeds of own hole k (the hole itself is emptied by the caller).

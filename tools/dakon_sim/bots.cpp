@@ -12,6 +12,7 @@
 #include "computer/board_reading.h"
 #include "computer/move_choice.h"
 #include "dakon_sim/session.h"
+#include "match/match_text.h"
 
 namespace dakon::sim {
 namespace {
@@ -37,6 +38,21 @@ bool board_sound(const PlaySystem& play) {
     }
   }
   return total == 2 * n * n && play.hand.play_inhand >= 0;
+}
+
+// The match's text read back is the match again; play goes on from what was
+// read, so that a text that leaves anything out shows in the play itself.
+// The reason when it is not.
+std::string round_trip(App& app, PlaySystem& play) {
+  const MatchSetup setup = setup_of(app.globals());
+  const std::string text = match_text(setup, play.state());
+  std::string error;
+  const auto saved = read_match_text(text, error);
+  if (!saved) return "frame " + std::to_string(app.frame_number()) + ": " + error + " in " + text;
+  if (saved->setup != setup || saved->state != play.state())
+    return "frame " + std::to_string(app.frame_number()) + ": read back otherwise: " + text;
+  play.state() = saved->state;
+  return {};
 }
 
 // What a frame may and may not do to the board, seen from just before it:
@@ -318,6 +334,8 @@ Json run_selfplay(const SelfplayOptions& options) {
   TapBot p1(1, p1_who, options.platform.seed * 7919 + 17);
   TapBot p2(2, p2_level ? Player{} : p2_who, options.platform.seed * 104729 + 3);
   long p1_wins = 0, p2_wins = 0, draws = 0, frames = 0, violations = 0, p1_first = 0;
+  long state_checks = 0;
+  std::string state_fault;
 
   // Each match is reached through the start-up screen and the title menu
   // and left through the game-over panel, as a player goes.
@@ -383,6 +401,13 @@ Json run_selfplay(const SelfplayOptions& options) {
         sound = false;
         ++violations;
       }
+      if (options.check_state) {
+        ++state_checks;
+        if (std::string fault = round_trip(session.app(), *play); !fault.empty()) {
+          ++violations;
+          if (state_fault.empty()) state_fault = std::move(fault);
+        }
+      }
     }
     frames += match_frames;
     if (!ended) ++violations;
@@ -399,6 +424,10 @@ Json run_selfplay(const SelfplayOptions& options) {
   out["seconds"] = seconds;
   out["frames_per_second"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
   out["violations"] = violations;
+  if (options.check_state) {
+    out["state_checks"] = state_checks;
+    if (!state_fault.empty()) out["state_fault"] = state_fault;
+  }
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "app/play_room.h"
 #include "dakon_sim/bots.h"
 #include "dakon_sim/names.h"
+#include "match/match_text.h"
 #include "platform/sdl/sdl_shot.h"
 
 namespace dakon::sim {
@@ -88,6 +89,8 @@ class Runner {
     if (command == "autoplay") return autoplay(w);
     if (command == "where") return where(w);
     if (command == "display") return display(w);
+    if (command == "state") return state(w);
+    if (command == "load-state") return load_state(w);
     error("unknown command '" + command + "'");
   }
 
@@ -297,6 +300,32 @@ class Runner {
       session_.platform().back_release();
     else
       error("back takes press or release");
+  }
+
+  PlayRoom& match_room(const std::string& command) {
+    auto* room = dynamic_cast<PlayRoom*>(&session_.app().screen());
+    if (!room) error(command + " needs the match screen");
+    return *room;
+  }
+
+  void state(const std::vector<std::string>& w) {
+    arity(w, 0, 0);
+    const PlayRoom& room = match_room("state");
+    out_ << match_text(setup_of(session_.app().globals()), room.play().state()) << '\n';
+  }
+
+  // The match screen starts anew under the setup the text names, as a
+  // resumed match does, and the state goes in.
+  void load_state(const std::vector<std::string>& w) {
+    if (w.size() < 2) error("load-state needs a match's text");
+    std::string text;
+    for (std::size_t i = 1; i < w.size(); ++i) text += (i == 1 ? "" : " ") + w[i];
+    std::string reason;
+    const auto saved = read_match_text(text, reason);
+    if (!saved) error("load-state: " + reason);
+    apply_setup(saved->setup, saved->state, session_.app().globals());
+    session_.game().go_to(ScreenId::play_room);
+    match_room("load-state").play().state() = saved->state;
   }
 
   void dump(const std::vector<std::string>& w) {
