@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "engine/screen.h"
+#include "match/command.h"
 #include "match/play_system.h"
 #include "match_screen/banners.h"
 #include "match_screen/board_view.h"
@@ -25,6 +26,12 @@ class PlayRoom : public Screen {
   void update() override;
   void draw(DrawList& out) const override;
   void visit(FieldGroups& groups) override;
+
+  // A command for the match's coming frame, taken beside what its taps ask
+  // (dakon-sim's bots play through these, as a keyboard would).
+  void give(const Command& command) { given_.add(command); }
+  // The commands the last frame's steps were given.
+  const Commands& commands() const { return commands_; }
 
   PlaySystem& play() { return play_; }
   const PlaySystem& play() const { return play_; }
@@ -51,6 +58,7 @@ class PlayRoom : public Screen {
   Banners banners_;
   PausePanels pause_;
   Element* but_speed_ = nullptr;
+  Commands given_, commands_;
 };
 
 }  // namespace dakon
