@@ -47,25 +47,6 @@ std::optional<double> parse_coordinate(std::string_view text) {
   return value;
 }
 
-enum class Line { read, end, too_long };
-
-// The next line, read no further than the longest a command can be.
-Line read_line(std::istream& in, std::string& line) {
-  line.clear();
-  std::streambuf* buffer = in.rdbuf();
-  if (!buffer || !in.good()) return Line::end;
-  for (;;) {
-    const auto c = buffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) {
-      in.setstate(std::ios::eofbit);
-      return line.empty() ? Line::end : Line::read;
-    }
-    if (c == '\n') return Line::read;
-    if (line.size() == kMostLine) return Line::too_long;
-    line += static_cast<char>(c);
-  }
-}
-
 const std::string kCountWanted = "a whole number from 0 to " + std::to_string(kMostFrames);
 
 class Runner {
@@ -375,7 +356,7 @@ int run_script(Session& session, std::istream& script, std::ostream& out, std::o
   std::string line;
   long number = 0;
   for (;;) {
-    const Line read = read_line(script, line);
+    const Line read = read_line(script, line, kMostLine);
     if (read == Line::end) break;
     ++number;
     if (read == Line::too_long) {
