@@ -18,6 +18,8 @@ namespace {
 Commands taps(const PlaySystem& play, const Element* but_speed) {
   Commands out;
   const InputFrame& in = play.input();
+  // Most frames have no press at all.
+  if (!in.button(Button::primary).pressed && !in.button(Button::secondary).pressed) return out;
   const int mover = play.player;
   if ((mover == 1 || mover == 2) && play.play_step == 1) {
     for (int k = 1; k <= play.n; ++k) {
