@@ -67,9 +67,7 @@ PlayRoom::~PlayRoom() { ctx_.platform.audio.music(MusicAction::stop, kMatchMusic
 void PlayRoom::update() {
   PlaySystem& p = play_;
   if (shell::refit_display(display_, ctx_.platform)) refit();
-  commands_ = taps(p, but_speed_);
-  for (const Command& c : given_.all()) commands_.add(c);
-  given_.clear();
+  commands_ = frame_commands();
   match_screen::begin_frame(pause_, p, ads_.banner);
   match::ticks(p);
   if (p.play_pause == 0) {
@@ -112,6 +110,14 @@ void PlayRoom::update() {
   const bool banner_shown =
       p.play_pause == 1 || (p.player_status == PlayerStatus::end && pause_.end_pos == EndPos::play);
   shell::slide_ads(ads_, ctx_.platform, banner_shown);
+}
+
+// The frame's taps first, then what was given for it, which goes with it.
+Commands PlayRoom::frame_commands() {
+  Commands commands = taps(play_, but_speed_);
+  for (const Command& c : given_.all()) commands.add(c);
+  given_.clear();
+  return commands;
 }
 
 void PlayRoom::refit() {

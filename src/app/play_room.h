@@ -46,6 +46,8 @@ class PlayRoom : public Screen {
   // The display has changed shape: everything placed against the view is
   // placed again for the new fit, and the match goes on as it was.
   void refit();
+  // What the match is asked on this frame.
+  Commands frame_commands();
 
   Context ctx_;
   DisplaySystem display_;  // fitted first: everything else is placed against its view
