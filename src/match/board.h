@@ -97,5 +97,9 @@ void pick_up(Hand& hand, int holes, int own, int k, int count);
 void advance(Hand& hand);
 // Brings the counters back into range; idempotent, so it may run every frame.
 void wrap(Hand& hand, int holes, int own);
+// Whether the counters stand as a pick-up, each seed and the wrap leave
+// them while a move is under way: the current cell and the next at two
+// neighbouring circuit positions, the facing hole that of the current cell.
+bool on_circuit(const Hand& hand, int holes, int own);
 
 }  // namespace dakon

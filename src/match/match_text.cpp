@@ -237,13 +237,16 @@ class Reader : public FieldSink {
   int holes_;
 };
 
-constexpr Bounds kSetupBounds[] = {{"player", 0, 2}};
-constexpr std::string_view kSetupPrefix = "globals.";
+constexpr Bounds kTermsBounds[] = {{"player", 0, 2}};
+constexpr std::string_view kTermsPrefix = "globals.";
 
 // What the rules take for granted of any state they are given, beyond each
-// field's own range: every seed is on the board or in the hand, and the
-// turn belongs to nobody exactly while who begins is still being decided.
-std::string incoherence(const MatchState& s) {
+// field's own range: every seed is on the board or in the hand; the turn
+// belongs to nobody exactly while who begins is still being decided; seeds
+// are in the hand only while they are being sown; and while a move is under
+// way the hand's counters stand on the circuit, since its landing reads the
+// facing hole through them.
+std::string incoherence(const MatchState& s, const MatchTerms& terms) {
   const int seeds = s.play_hole.total() + s.hand.play_inhand, all = 2 * s.n * s.n;
   if (seeds != all)
     return "the board and the hand hold " + std::to_string(seeds) + " seeds, not " + std::to_string(all);
@@ -251,12 +254,18 @@ std::string incoherence(const MatchState& s) {
       s.player_status == PlayerStatus::pingsut || s.player_status == PlayerStatus::pingsut_result;
   if ((s.player == 0) != deciding)
     return "player=" + std::to_string(s.player) + " in the phase " + std::string(to_name(s.player_status));
+  const bool computer = s.player == 2 && terms.play_rival == Rival::AI;
+  const bool sowing = computer ? s.ai.play_ai_step == 3 : s.player != 0 && s.play_step == 2;
+  const bool moving = computer ? s.ai.play_ai_step == 3 : s.player != 0 && s.play_step != 1;
+  if (s.hand.play_inhand > 0 && !sowing) return "seeds in the hand with no seeds being sown";
+  if (moving && !on_circuit(s.hand, s.n, s.player))
+    return "a move under way whose counters are off the circuit";
   return {};
 }
 
 }  // namespace
 
-void MatchSetup::visit(FieldSink& sink) {
+void MatchTerms::visit(FieldSink& sink) {
   sink.field("player", player);
   sink.field("play_rival", play_rival);
   sink.field("play_difficulty", play_difficulty);
@@ -264,16 +273,16 @@ void MatchSetup::visit(FieldSink& sink) {
   sink.field("play_clock", play_clock);
 }
 
-MatchSetup setup_of(const GameGlobals& g) {
+MatchTerms terms_of(const GameGlobals& g) {
   return {g.player, g.play_rival, g.play_difficulty, g.play_mikul_mode, g.play_clock};
 }
 
-void apply_setup(const MatchSetup& setup, const MatchState& state, GameGlobals& g) {
-  g.player = setup.player;
-  g.play_rival = setup.play_rival;
-  g.play_difficulty = setup.play_difficulty;
-  g.play_mikul_mode = setup.play_mikul_mode;
-  g.play_clock = setup.play_clock;
+void apply_terms(const MatchTerms& terms, const MatchState& state, GameGlobals& g) {
+  g.player = terms.player;
+  g.play_rival = terms.play_rival;
+  g.play_difficulty = terms.play_difficulty;
+  g.play_mikul_mode = terms.play_mikul_mode;
+  g.play_clock = terms.play_clock;
   g.play_hole_rule = state.n;
 }
 
@@ -293,10 +302,10 @@ FieldBounds cell_bounds(int index, int holes) {
   return {0, index <= store_index(holes) ? 2.0 * holes * holes : 0};
 }
 
-std::string match_text(const MatchSetup& setup, const MatchState& state) {
+std::string match_text(const MatchTerms& terms, const MatchState& state) {
   Writer w;
-  w.prefix = kSetupPrefix;
-  MatchSetup s = setup;
+  w.prefix = kTermsPrefix;
+  MatchTerms s = terms;
   s.visit(w);
   w.prefix = {};
   MatchState m = state;
@@ -359,9 +368,9 @@ std::optional<SavedMatch> read_match_text(std::string_view text, std::string& er
   saved.state = opening_state(*holes, 0);
   Reader r(std::move(words), *holes);
   r.take("holes");
-  r.prefix = kSetupPrefix;
-  r.table = kSetupBounds;
-  saved.setup.visit(r);
+  r.prefix = kTermsPrefix;
+  r.table = kTermsBounds;
+  saved.terms.visit(r);
   r.prefix = {};
   r.table = kBounds;
   saved.state.visit_board(r);
@@ -376,7 +385,7 @@ std::optional<SavedMatch> read_match_text(std::string_view text, std::string& er
   }
   if (const auto extra = r.unused(); extra && r.error.empty())
     r.fail("no field " + std::string(*extra) + " in a match");
-  if (r.error.empty()) r.fail(incoherence(saved.state));
+  if (r.error.empty()) r.fail(incoherence(saved.state, saved.terms));
   if (!r.error.empty()) {
     error = r.error;
     return std::nullopt;

@@ -19,23 +19,23 @@ namespace dakon {
 // The record's fields a match is played under. The rules read them from the
 // record, so a match put back from its text takes them with it; the board's
 // size is the state's own.
-struct MatchSetup {
+struct MatchTerms {
   int player = 0;  // who begins the next match; the hand game waits on it while it is 0
   Rival play_rival = Rival::player;
   Difficulty play_difficulty = Difficulty::easy;
   Switch play_mikul_mode = Switch::off;
   Clock play_clock = Clock::right;
 
-  bool operator==(const MatchSetup&) const = default;
+  bool operator==(const MatchTerms&) const = default;
   void visit(FieldSink& sink);
 };
 
-MatchSetup setup_of(const GameGlobals& globals);
+MatchTerms terms_of(const GameGlobals& globals);
 // Also sets the record's board size to the state's.
-void apply_setup(const MatchSetup& setup, const MatchState& state, GameGlobals& globals);
+void apply_terms(const MatchTerms& terms, const MatchState& state, GameGlobals& globals);
 
 struct SavedMatch {
-  MatchSetup setup;
+  MatchTerms terms;
   MatchState state;
   bool operator==(const SavedMatch&) const = default;
 };
@@ -45,7 +45,7 @@ inline constexpr std::string_view kMatchTextVersion = "match/1";
 // Far longer than any match's text.
 inline constexpr std::size_t kMostMatchText = 16 * 1024;
 
-std::string match_text(const MatchSetup& setup, const MatchState& state);
+std::string match_text(const MatchTerms& terms, const MatchState& state);
 // The match the text holds, or nothing with the reason in `error`.
 std::optional<SavedMatch> read_match_text(std::string_view text, std::string& error);
 

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "match/turn.h"
+#include "support/match_fixture.h"
+
 namespace dakon {
 namespace {
 
@@ -35,7 +41,7 @@ std::string edited(std::string text, const std::string& from, const std::string&
 
 TEST(MatchText, AMatchReadBackIsTheSameMatch) {
   const SavedMatch m = mid_move();
-  const std::string text = match_text(m.setup, m.state);
+  const std::string text = match_text(m.terms, m.state);
   EXPECT_EQ(text.rfind("match/1 ", 0), 0u);
   EXPECT_EQ(text.find('\n'), std::string::npos);
   std::string error;
@@ -46,12 +52,12 @@ TEST(MatchText, AMatchReadBackIsTheSameMatch) {
   SavedMatch cached = m;
   cached.state.ai.cache.repeats = true;
   EXPECT_EQ(cached, m);
-  EXPECT_EQ(match_text(cached.setup, cached.state), text);
+  EXPECT_EQ(match_text(cached.terms, cached.state), text);
 }
 
 TEST(MatchText, ADamagedTextIsRefusedWithItsReason) {
   const SavedMatch m = mid_move();
-  const std::string text = match_text(m.setup, m.state);
+  const std::string text = match_text(m.terms, m.state);
   struct Case {
     std::string text;
     std::string reason;
@@ -80,6 +86,10 @@ TEST(MatchText, ADamagedTextIsRefusedWithItsReason) {
       {edited(text, "0,0,7,7,7,7,7,7,7,0,0,0", "0,1,7,7,7,7,7,7,7,0,0,0"), "hole:1:10=1 is not a count"},
       {edited(text, "hole=7,", "hole=8,"), "hold 99 seeds, not 98"},
       {edited(text, " player=1", " player=0"), "player=0 in the phase play"},
+      // A pick-up would put its seeds over these.
+      {edited(text, "play_step=2", "play_step=1"), "seeds in the hand with no seeds being sown"},
+      // The landing would read its facing hole through them.
+      {edited(text, "play_position=4", "play_position=8"), "counters are off the circuit"},
       {text + std::string(kMostMatchText, ' '), "longer than any match's text"},
   };
   for (const Case& c : cases) {
@@ -88,6 +98,72 @@ TEST(MatchText, ADamagedTextIsRefusedWithItsReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos)
         << "wanted '" << c.reason << "', got '" << error << "'";
   }
+}
+
+// A random command a player might give: mostly what the rules would take,
+// sometimes any hole or cell.
+void give_some(MatchFixture& m, std::mt19937& random) {
+  PlaySystem& p = m.play();
+  const int mover = p.player == 0 ? 1 : p.player;
+  if (const auto seed = match::next_seed(p, mover); seed && random() % 4 != 0) return m.room().give(*seed);
+  const int k = 1 + static_cast<int>(random() % static_cast<unsigned>(p.n + 1));
+  if (random() % 2 == 0) return m.room().give(Command::take_up(mover, std::min(k, p.n)));
+  m.room().give(Command::sow(mover, {1 + static_cast<int>(random() % 2), k}));
+}
+
+// Whatever a damaged text still gets through the reading is a match the
+// rules can play on: it is put on a screen built for it and played, and no
+// seed is lost or made.
+TEST(MatchText, WhatADamagedTextStillLetsThroughPlaysOn) {
+  std::mt19937 random(3);
+  std::vector<std::string> texts;
+  for (int n : {5, 9}) {
+    for (Rival rival : {Rival::player, Rival::AI}) {
+      MatchFixture m({n, rival, 1});
+      for (int frame = 0; frame < 3000; ++frame) {
+        give_some(m, random);
+        m.frame();
+        if (frame % 97 == 0) texts.push_back(match_text(terms_of(m.globals()), m.play().state()));
+      }
+    }
+  }
+  const std::string alphabet = "0123456789,=_-.:aefilnrstuz ";
+  int accepted = 0;
+  for (const std::string& text : texts) {
+    for (int trial = 0; trial < 60; ++trial) {
+      // Either a few characters anywhere, or a field given another small number.
+      std::string damaged = text;
+      if (trial % 2 == 0) {
+        for (int edit = 0; edit < 1 + static_cast<int>(random() % 3); ++edit) {
+          const std::size_t at = random() % damaged.size();
+          if (random() % 5 == 0)
+            damaged.erase(at, 1);
+          else
+            damaged[at] = alphabet[random() % alphabet.size()];
+        }
+      } else {
+        std::size_t eq = damaged.find('=', 1 + random() % damaged.size());
+        if (eq == std::string::npos) eq = damaged.find('=');
+        const std::size_t end = std::min(damaged.find(' ', eq), damaged.size());
+        damaged.replace(eq + 1, end - eq - 1, std::to_string(static_cast<int>(random() % 24) - 2));
+      }
+      std::string error;
+      const auto saved = read_match_text(damaged, error);
+      if (!saved) continue;
+      ++accepted;
+      const MatchState& s = saved->state;
+      MatchFixture m({s.n, saved->terms.play_rival, saved->terms.player, saved->terms.play_mikul_mode,
+                      saved->terms.play_clock});
+      m.play().state() = s;
+      for (int frame = 0; frame < 400; ++frame) {
+        give_some(m, random);
+        m.frame();
+        ASSERT_EQ(m.play().play_hole.total() + m.play().hand.play_inhand, 2 * s.n * s.n) << damaged;
+      }
+    }
+  }
+  // Enough got through to mean something.
+  EXPECT_GT(accepted, 100);
 }
 
 }  // namespace

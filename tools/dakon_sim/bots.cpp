@@ -51,12 +51,12 @@ bool board_sound(const PlaySystem& play) {
 // read, so that a text that leaves anything out shows in the play itself.
 // The reason when it is not.
 std::string round_trip(App& app, PlaySystem& play) {
-  const MatchSetup setup = setup_of(app.globals());
-  const std::string text = match_text(setup, play.state());
+  const MatchTerms terms = terms_of(app.globals());
+  const std::string text = match_text(terms, play.state());
   std::string error;
   const auto saved = read_match_text(text, error);
   if (!saved) return "frame " + std::to_string(app.frame_number()) + ": " + error + " in " + text;
-  if (saved->setup != setup || saved->state != play.state())
+  if (saved->terms != terms || saved->state != play.state())
     return "frame " + std::to_string(app.frame_number()) + ": read back otherwise: " + text;
   play.state() = saved->state;
   return {};

@@ -292,7 +292,7 @@ class Runner {
   void state(const std::vector<std::string>& w) {
     arity(w, 0, 0);
     const PlayRoom& room = match_room("state");
-    out_ << match_text(setup_of(session_.app().globals()), room.play().state()) << '\n';
+    out_ << match_text(terms_of(session_.app().globals()), room.play().state()) << '\n';
   }
 
   // The match screen starts anew under the setup the text names, as a
@@ -304,7 +304,7 @@ class Runner {
     std::string reason;
     const auto saved = read_match_text(text, reason);
     if (!saved) error("load-state: " + reason);
-    apply_setup(saved->setup, saved->state, session_.app().globals());
+    apply_terms(saved->terms, saved->state, session_.app().globals());
     session_.game().go_to(ScreenId::play_room);
     match_room("load-state").play().state() = saved->state;
   }
