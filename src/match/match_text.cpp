@@ -169,8 +169,10 @@ class Reader : public FieldSink {
     if (*text != "true" && *text != "false") return refuse(name, *text, "is neither true nor false");
     v = *text == "true";
   }
-  void text(std::string_view name, std::string& v) override {
-    if (const auto text = take(name)) v = std::string(*text);
+  // A match has no words of its own; one that came to have some would need
+  // its values checked here first.
+  void text(std::string_view name, std::string&) override {
+    if (const auto text = take(name)) refuse(name, *text, "is not read from a match's text");
   }
   void state(std::string_view name, StateRef v) override {
     const auto text = take(name);
