@@ -295,7 +295,7 @@ class Runner {
     out_ << match_text(terms_of(session_.app().globals()), room.play().state()) << '\n';
   }
 
-  // The match screen starts anew under the setup the text names, as a
+  // The match screen starts anew under the terms the text names, as a
   // resumed match does, and the state goes in.
   void load_state(const std::vector<std::string>& w) {
     if (w.size() < 2) error("load-state needs a match's text");
