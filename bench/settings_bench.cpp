@@ -49,6 +49,16 @@ void BM_SettingsText(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsText);
 
+// What a load, and a save that finds the file changed, pay to read it.
+void BM_SettingsReading(benchmark::State& state) {
+  const std::string text = settings_text(played_record());
+  for (auto _ : state) {
+    GameGlobals g;
+    benchmark::DoNotOptimize(apply_settings_text(g, text));
+  }
+}
+BENCHMARK(BM_SettingsReading);
+
 // What the result banners do on every frame once the shells are added.
 void BM_UnchangedSave(benchmark::State& state) {
   BenchFolder folder;

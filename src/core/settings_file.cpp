@@ -1,8 +1,13 @@
 #include "core/settings_file.h"
 
+// Only narrow text is stored, so no Unicode conversion is needed.
+#define SI_NO_CONVERSION
+// Debian ships the template bodies behind this switch; this file is the one user.
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -12,7 +17,7 @@ namespace {
 // One row per stored field, in the file's order.
 enum class Kind { number, clock, toggle };
 struct Key {
-  std::string_view section;  // as the file spells them
+  std::string_view section;  // both name literals, so .data() ends in a zero
   std::string_view key;
   Kind kind;
   int GameGlobals::*number = nullptr;
@@ -72,16 +77,6 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// Names are matched as INI readers match them, whatever their case.
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // Nothing, or only a comment, after what was read.
 bool nothing_after(std::string_view rest) {
   rest = trimmed(rest);
@@ -95,10 +90,6 @@ bool has_control_byte(std::string_view line) {
     return (u < 0x20 && u != '\t') || u == 0x7F;
   });
 }
-
-// Where the lines being read stand: before any section, in one of ours, in
-// another, or under a header that could not be read.
-enum class Under { no_section, ours, other, damaged };
 
 // Reads one key's value into its field; false when it could not be read.
 bool apply_value(GameGlobals& g, const Key& k, std::string_view value, bool& whole) {
@@ -175,68 +166,75 @@ std::string settings_text(const GameGlobals& globals) {
 }
 
 SettingsReading apply_settings_text(GameGlobals& globals, std::string_view text) {
-  constexpr std::size_t kKeyCount = std::size(kKeys);
   SettingsReading reading;
-  bool seen[kKeyCount] = {};
-  bool shells_read = false;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the mark some editors put first
-  Under under = Under::no_section;
-  std::string_view section;
+  // SimpleIni stops at a NUL and runs a header without its ] into the lines
+  // after it, so it is handed only the lines it reads as they were meant. A
+  // header that names no section becomes "[]", the unnamed section, where
+  // the keys under it are found by their names.
+  std::string lines;
+  lines.reserve(text.size());
+  int handed = 0;  // key lines
+  bool in_section = false;
+  if (text.starts_with(SI_UTF8_SIGNATURE)) text.remove_prefix(3);  // the mark some editors put first
   while (!text.empty()) {
     const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    const std::string_view raw = text.substr(0, end);
+    const std::string_view line = trimmed(text.substr(0, end));
     text.remove_prefix(std::min(end + 1, text.size()));
-    const std::string_view line = trimmed(raw);
     if (line.empty()) continue;
     if (has_control_byte(line)) {
-      // A damaged header leaves the keys below it to be found by their names.
       reading.whole = false;
-      if (line.find('[') != std::string_view::npos && line.find('=') == std::string_view::npos)
-        under = Under::damaged;
+      if (line.find('[') != std::string_view::npos && line.find('=') == std::string_view::npos) {
+        lines += "[]\n";
+        in_section = true;
+      }
       continue;
     }
     if (line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       const std::size_t close = line.find(']');
-      const std::string_view name = close == std::string_view::npos ? "" : trimmed(line.substr(1, close - 1));
-      if (name.empty()) {
+      in_section = true;
+      if (close == std::string_view::npos || trimmed(line.substr(1, close - 1)).empty()) {
         reading.whole = false;
-        under = Under::damaged;
+        lines += "[]\n";
         continue;
       }
       if (!nothing_after(line.substr(close + 1))) reading.whole = false;
-      section = name;
-      under = std::any_of(std::begin(kKeys), std::end(kKeys),
-                          [&](const Key& k) { return same_name(k.section, name); })
-                  ? Under::ours
-                  : Under::other;
-      if (under == Under::other) reading.whole = false;  // a section of no use here: lost at the next save
-      continue;
+    } else {
+      const std::size_t equals = line.find('=');
+      if (!in_section || equals == std::string_view::npos || trimmed(line.substr(0, equals)).empty()) {
+        reading.whole = false;
+        continue;
+      }
+      ++handed;
     }
-    const std::size_t equals = line.find('=');
-    const std::string_view key = equals == std::string_view::npos ? "" : trimmed(line.substr(0, equals));
-    if (key.empty() || under == Under::no_section || under == Under::other) {
-      reading.whole = false;
-      continue;
-    }
-    std::size_t row = 0;
-    while (row < kKeyCount && !(same_name(kKeys[row].key, key) &&
-                                (under == Under::damaged || same_name(kKeys[row].section, section))))
-      ++row;
-    if (row == kKeyCount) {
-      reading.whole = false;
-      continue;
-    }
-    // Given twice, the later one counts, as INI readers take it.
-    if (seen[row]) reading.whole = false;
-    seen[row] = true;
-    if (!apply_value(globals, kKeys[row], trimmed(line.substr(equals + 1)), reading.whole)) {
-      reading.whole = false;
-      continue;
-    }
-    if (kKeys[row].number == &GameGlobals::play_shell) shells_read = true;
+    (lines += line) += '\n';
   }
-  if (shells_read) reading.shells = globals.play_shell;
+
+  CSimpleIniA ini(/*a_bIsUtf8=*/false, /*a_bMultiKey=*/false, /*a_bMultiLine=*/false);
+  if (ini.LoadData(lines) < 0) return {false, std::nullopt};
+  int ours = 0;
+  std::size_t sections_ours = ini.GetSection("") ? 1 : 0;
+  std::string_view section;
+  for (const Key& k : kKeys) {
+    if (k.section != section) sections_ours += ini.GetSection((section = k.section).data()) ? 1 : 0;
+    const char* own = ini.GetValue(k.section.data(), k.key.data());
+    const char* by_name = ini.GetValue("", k.key.data());
+    ours += (own ? 1 : 0) + (by_name ? 1 : 0);
+    if (!own && !by_name) continue;
+    if (!apply_value(globals, k, own ? own : by_name, reading.whole)) {
+      reading.whole = false;
+      continue;
+    }
+    if (k.number == &GameGlobals::play_shell) reading.shells = globals.play_shell;
+  }
+  // A key given twice is held once (the later one counts, as INI readers take
+  // it); a key or a section of no use here is held but not ours, and would be
+  // lost at the next save.
+  CSimpleIniA::TNamesDepend sections;
+  ini.GetAllSections(sections);
+  int held = 0;
+  for (const auto& s : sections) held += ini.GetSectionSize(s.pItem);
+  if (held != handed || held != ours || sections.size() != sections_ours) reading.whole = false;
   return reading;
 }
 

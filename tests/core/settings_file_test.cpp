@@ -196,6 +196,33 @@ TEST(SettingsFile, DamageCostsOnlyTheLinesItTouches) {
   EXPECT_EQ(apply_settings_text(g, setting).shells, std::nullopt);
 }
 
+// A key counts in its own section, or under a header too damaged to name
+// one; anywhere else it is lost, and so is a section the game does not know.
+TEST(SettingsFile, AKeyCountsOnlyWhereItBelongs) {
+  using namespace std::string_literals;
+  const struct {
+    const char* what;
+    std::string text;
+    std::optional<int> shells;
+    bool whole;
+  } cases[] = {
+      {"in its own section", "[shop]\nshell = 9\n", 9, true},
+      {"under a header that cannot be read", "[setting]\nlanguage = 1\n[\nshell = 9\n", 9, false},
+      {"under a header damaged by a NUL", "[sh\0p]\nshell = 9\n"s, 9, false},
+      {"in another of the game's sections", "[setting]\nshell = 9\n", std::nullopt, false},
+      {"in a section the game does not know", "[extra]\nshell = 9\n", std::nullopt, false},
+      {"before any section", "shell = 9\n[setting]\nlanguage = 1\n", std::nullopt, false},
+      {"a section the game does not know, with nothing in it", "[shop]\nshell = 9\n[extra]\n", 9, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameGlobals g;
+    const SettingsReading reading = apply_settings_text(g, c.text);
+    EXPECT_EQ(reading.shells, c.shells);
+    EXPECT_EQ(reading.whole, c.whole);
+  }
+}
+
 TEST(SettingsFile, GarbageFilesLoadWithoutHarm) {
   TempDir dir;
   FileSettingsStore store(dir.path());
