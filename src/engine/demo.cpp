@@ -16,9 +16,13 @@ constexpr std::string_view kMagic = "dakon-demo 1";
 // loses none of them.
 constexpr long kFlushLines = 1;
 
-// Each button as three bits: held, went down, went up; the back key last.
+// Each button as three bits: held, went down, went up; the back key last;
+// then whether the player had turned away (a bit older demos never set).
+constexpr int kHiddenBit = 1 << 12;
+constexpr int kAllBits = kHiddenBit << 1;
+
 int button_bits(const InputFrame& f) {
-  int bits = 0;
+  int bits = f.hidden ? kHiddenBit : 0;
   const ButtonState* states[] = {&f.buttons[0], &f.buttons[1], &f.buttons[2], &f.back};
   for (int i = 0; i < 4; ++i) {
     const ButtonState& b = *states[i];
@@ -35,6 +39,7 @@ void set_buttons(InputFrame& f, int bits) {
     const int b = bits >> (3 * i);
     *states[i] = ButtonState{(b & 1) != 0, (b & 2) != 0, (b & 4) != 0};
   }
+  f.hidden = (bits & kHiddenBit) != 0;
 }
 
 bool same(const DemoFrame& a, const DemoFrame& b) {
@@ -167,7 +172,7 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     int bits = 0;
     long count = 1;
     if (parts.size() < 3 || parts.size() > 4 || !parse_real(parts[0], frame.input.x) ||
-        !parse_real(parts[1], frame.input.y) || !parse(parts[2], bits) || bits < 0 || bits >= (1 << 12))
+        !parse_real(parts[1], frame.input.y) || !parse(parts[2], bits) || bits < 0 || bits >= kAllBits)
       return fail("wants \"X Y BUTTONS\" or \"X Y BUTTONS *COUNT\"");
     if (parts.size() == 4 && (parts[3].size() < 2 || parts[3][0] != '*' ||
                               !parse(std::string_view(parts[3]).substr(1), count) || count < 1))

@@ -67,6 +67,10 @@ struct InputFrame {
   double x = -1e9, y = -1e9;  // off the canvas until the pointer first moves
   ButtonState buttons[3];
   ButtonState back;
+  // The player has turned away: the window is minimised, hidden or without
+  // focus, the page hidden, the app in the background. Held for as long as
+  // it lasts, so a match asks to pause on every frame of it.
+  bool hidden = false;
 
   const ButtonState& button(Button b) const { return buttons[static_cast<int>(b)]; }
 };

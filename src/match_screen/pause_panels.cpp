@@ -59,7 +59,9 @@ namespace match_screen {
 void begin_frame(PausePanels& p, PlaySystem& play, const BannerPlace& banner) {
   Platform& platform = play.ctx.platform;
   const InputFrame& in = play.input();
-  const bool asked = p.but_paused->pressed(in) || in.back.released;
+  // A player who turns away asks as the pause button does, on every frame
+  // until they are back: a phase that cannot pause pauses once it can.
+  const bool asked = p.but_paused->pressed(in) || in.back.released || in.hidden;
   if (asked && play.play_pause == 0 && p.pause_pos == 0 && play.player_status == PlayerStatus::play) {
     p.pause_pos = 1;
     platform.device.power_saving(true);

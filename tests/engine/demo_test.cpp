@@ -25,6 +25,7 @@ TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
   held.buttons[1] = {true, true, false};
   held.back = {true, false, false};
   frames.push_back({held, {1024, 768}});  // the window was resized
+  held.hidden = true;                     // and then minimised
   frames.push_back({held, {1024, 768}});
 
   std::ostringstream out;
@@ -57,6 +58,7 @@ TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
       EXPECT_EQ(a.buttons[k].released, b.buttons[k].released);
     }
     EXPECT_EQ(a.back.down, b.back.down);
+    EXPECT_EQ(a.hidden, b.hidden);
     EXPECT_EQ(frames[i].display.w, read[i].display.w);
     EXPECT_EQ(frames[i].display.h, read[i].display.h);
   }

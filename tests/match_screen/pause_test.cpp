@@ -60,6 +60,44 @@ TEST(Pause, OpensInPlayOnlyAndItsButtonsAnswerOnceAlmostIn) {
   EXPECT_EQ(pause.pause_pos, 0);
 }
 
+// A player who turns away (the window minimised, the page hidden) asks to
+// pause on every frame of it: a phase that cannot pause pauses as soon as
+// it can, and the match stays paused when they are back.
+TEST(Pause, TurningAwayPausesOnceThePhaseAllowsAndStaysPausedOnReturn) {
+  MatchFixture m({7, Rival::player, 1});
+  PausePanels& pause = m.room().pause();
+  m.frames(30);
+  // Player 1 sows one seed into an empty hole that faces an empty one: the
+  // turn ends, and the hand-over comes first.
+  m.row(1, {1, 0, 0, 0, 0, 0, 5, 0});
+  m.row(2, {5, 0, 0, 0, 0, 0, 0, 0});
+  m.tap("hole:1:1");
+  m.tap(m.next_cell());
+  m.platform().set_hidden(true);
+  m.frame();
+  ASSERT_NE(m.play().player_status, PlayerStatus::play);
+  EXPECT_EQ(pause.pause_pos, 0) << "the hand-over cannot pause";
+  for (int i = 0; i < 600 && m.play().player_status != PlayerStatus::play; ++i) m.frame();
+  ASSERT_EQ(m.play().player_status, PlayerStatus::play);
+  EXPECT_EQ(m.play().player, 2);
+  EXPECT_EQ(pause.pause_pos, 0);
+  m.frame();  // the frame's first step asks, as a press would
+  EXPECT_EQ(pause.pause_pos, 1) << "paused on the next frame";
+  m.platform().take_events();
+  for (int i = 0; i < 60 && pause.pause_pos != 4; ++i) m.frame();
+  ASSERT_EQ(pause.pause_pos, 4);
+  EXPECT_GE(count(m.platform().take_events(), "music"), 1);  // held while paused
+  m.platform().set_hidden(false);
+  m.frames(120);
+  EXPECT_EQ(pause.pause_pos, 4);
+  EXPECT_EQ(m.play().play_pause, 1);
+  m.tap("but_resume");
+  for (int i = 0; i < 60 && pause.pause_pos != 0; ++i) m.frame();
+  EXPECT_EQ(m.play().play_pause, 0);
+  m.frames(60);
+  EXPECT_EQ(pause.pause_pos, 0) << "back, nothing asks for a pause";
+}
+
 TEST(Pause, PowerSavingIsOnForAsLongAsTheMatchIsPaused) {
   MatchFixture m({7, Rival::AI, 1});
   PausePanels& pause = m.room().pause();

@@ -210,6 +210,26 @@ TEST(SimScript, SameSeedSameRun) {
   EXPECT_EQ(a.lines().size(), 2u);
 }
 
+// hide and show: the player turns away and back, which a match answers with its pause panel.
+TEST(SimScript, HideIsHeldUntilShowAndPausesAMatch) {
+  const SimRun run = run_sim(R"(
+set play_rival=player player=1
+goto play_room
+frames 30
+hide
+frames 30
+expect play.pause_pos=4 play.play_pause=1
+show
+frames 30
+expect play.pause_pos=4
+tap but_resume
+frames 30
+expect play.pause_pos=0 play.play_pause=0
+)");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run_sim("hide now\n").status, 2);
+}
+
 TEST(SimScript, UntilStopsOnTheFirstFrameThatHolds) {
   // The start-up screen's first 30-frame tick.
   const SimRun run = run_sim("until fade.bumper_time=1 max 40\nexpect frame=30\n");

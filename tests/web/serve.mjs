@@ -12,10 +12,12 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on a free port; resolves to the server, whose address() has the port.
-export function serve(root) {
+// Serves `root` on a free port, or on `port`; resolves to the server, whose address() has the port.
+export function serve(root, port = 0) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -45,7 +47,7 @@ export function serve(root) {
       response.end(body);
     });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 // `node serve.mjs [folder]`: serve the build by hand.

@@ -22,6 +22,7 @@ Script: one command a line; # starts a comment. Frames are counted from 0 at the
   release TARGET [BUTTON]    the pointer to TARGET and BUTTON up, seen by the next frame
   tap TARGET [BUTTON]        press, one frame, release, one frame
   back press, back release   the device's back key down or up
+  hide, show                 the player turns away (a window minimised, a page hidden) and back
   dump                       print the state and the events since the previous dump (one line)
   expect NAME=VALUE ...      fail unless every field holds its value (reals within 0.00001)
   where TARGET               print where the target stands, in canvas and display units

@@ -64,6 +64,7 @@ class Runner {
     if (command == "press" || command == "release") return pointer(w, command == "press");
     if (command == "tap") return tap(w);
     if (command == "back") return back(w);
+    if (command == "hide" || command == "show") return hide(w, command == "hide");
     if (command == "dump") return dump(w);
     if (command == "expect") return expect(w);
     if (command == "shot") return shot(w);
@@ -307,6 +308,12 @@ class Runner {
     apply_terms(saved->terms, saved->state, session_.app().globals());
     session_.game().go_to(ScreenId::play_room);
     match_room("load-state").play().state() = saved->state;
+  }
+
+  // The player turns away from the game and back; every frame until `show` sees it.
+  void hide(const std::vector<std::string>& w, bool hidden) {
+    arity(w, 0, 0);
+    session_.platform().set_hidden(hidden);
   }
 
   void dump(const std::vector<std::string>& w) {

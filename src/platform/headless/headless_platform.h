@@ -32,6 +32,8 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   void release(Button button);
   void back_press();
   void back_release();
+  // Held until it is set again, as a window stays minimised.
+  void set_hidden(bool hidden) { input_.hidden = hidden; }
   // A recorded frame's input as it stood, edges and all.
   void set_input(const InputFrame& frame) { input_ = frame; }
 

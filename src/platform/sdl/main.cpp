@@ -4,7 +4,9 @@
 // display, the settings file as it was and every frame's input), which
 // dakon-sim replays frame for frame. `--frame-log FILE` writes one line per
 // frame: its screen, the time it took and when it ended since start-up, to
-// measure what a player feels. Any other argument is refused.
+// measure what a player feels. `--fullscreen` starts in fullscreen, as F11
+// and Alt+Enter go there and the window remembers. Any other argument is
+// refused.
 #include <SDL.h>
 
 #include <cstdio>
@@ -62,20 +64,37 @@ bool shows_nothing(const char* driver) {
   return false;
 }
 
+// Names the game to the desktop before SDL starts: mixers and the lists of
+// what keeps the screen awake show the name, and the window's class (X11)
+// or app id (Wayland) is the one its desktop entry gives, which is how a
+// dock finds the entry's icon and name. A class the user set stays theirs.
+void name_the_game() {
+  SDL_SetHint(SDL_HINT_APP_NAME, "Dakon");
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "dakon", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "dakon", 0);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const char* record = nullptr;
   const char* frame_log_path = nullptr;
-  for (int i = 1; i < argc; i += 2) {
+  bool fullscreen = false;
+  for (int i = 1; i < argc; ++i) {
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (value && std::strcmp(argv[i], "--record") == 0) {
       record = value;
+      ++i;
     } else if (value && std::strcmp(argv[i], "--frame-log") == 0) {
       frame_log_path = value;
+      ++i;
+    } else if (std::strcmp(argv[i], "--fullscreen") == 0) {
+      fullscreen = true;
     } else {
-      std::fprintf(stderr, "dakon: not understood: %s\nusage: dakon [--record FILE] [--frame-log FILE]\n",
-                   argv[i]);
+      std::fprintf(
+          stderr,
+          "dakon: not understood: %s\nusage: dakon [--record FILE] [--frame-log FILE] [--fullscreen]\n",
+          argv[i]);
       return 2;
     }
   }
@@ -91,6 +110,7 @@ int main(int argc, char* argv[]) {
   ignore_relative_data_home();
   // The Android back button comes to the game as a key instead of closing it.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  name_the_game();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "dakon: SDL could not start: %s", SDL_GetError());
     return 1;
@@ -114,7 +134,7 @@ int main(int argc, char* argv[]) {
   int status = 0;
   try {
     const std::uint64_t seed = dakon::fresh_seed();
-    dakon::SdlPlatform sdl(seed);
+    dakon::SdlPlatform sdl(seed, nullptr, fullscreen);
     dakon::Platform& platform = sdl.platform();
     if (!record) {
       run(platform, log);
