@@ -7,6 +7,40 @@
 #include "match/turn.h"
 
 namespace dakon {
+namespace {
+
+// What the frame's presses ask of the match, for the player whose turn it
+// is: a press on an own hole while choosing takes it up (the primary button
+// only), a press on any cell while sowing drops a seed there (either
+// button), and a press on the speed button changes the computer's pace. The
+// rules decide whether each is taken; the cells never overlap, so a press
+// is on one at most.
+Commands taps(const PlaySystem& play, const Element* but_speed) {
+  Commands out;
+  const InputFrame& in = play.input();
+  // Most frames have no press at all.
+  if (!in.button(Button::primary).pressed && !in.button(Button::secondary).pressed) return out;
+  const int mover = play.player;
+  if ((mover == 1 || mover == 2) && play.play_step == 1) {
+    for (int k = 1; k <= play.n; ++k) {
+      if (!play.cell(mover, k).pressed(in, Press::primary)) continue;
+      out.add(Command::take_up(mover, k));
+      break;
+    }
+  } else if ((mover == 1 || mover == 2) && play.play_step == 2) {
+    for (int side = 1; side <= 2 && out.empty(); ++side) {
+      for (int k = 1; k <= store_index(play.n); ++k) {
+        if (!play.cell(side, k).pressed(in)) continue;
+        out.add(Command::sow(mover, {side, k}));
+        break;
+      }
+    }
+  }
+  if (but_speed && but_speed->pressed(in)) out.add(Command::speed(1));
+  return out;
+}
+
+}  // namespace
 
 PlayRoom::PlayRoom(Context context, const ImageCatalogue& images)
     : Screen(ScreenId::play_room, images),
@@ -33,19 +67,20 @@ PlayRoom::~PlayRoom() { ctx_.platform.audio.music(MusicAction::stop, kMatchMusic
 void PlayRoom::update() {
   PlaySystem& p = play_;
   if (shell::refit_display(display_, ctx_.platform)) refit();
+  commands_ = frame_commands();
   match_screen::begin_frame(pause_, p, ads_.banner);
   match::ticks(p);
   if (p.play_pause == 0) {
-    match::choose_hole(p);
+    match::choose_hole(p, commands_);
     match::wrap_counters(p);
     match::reset_control(p);
-    match::sow_by_taps(p);
+    match::sow_by_hand(p, commands_);
     match::resolve_landing(p);
   }
   computer::read_board(p);
   if (p.play_pause == 0) computer::turn(p);
   match::feed_countdowns(p);
-  computer::pacing(p, but_speed_, pause_.pause_pos);
+  computer::pacing(p, commands_, but_speed_, pause_.pause_pos);
   match_screen::pause_panel(pause_, p, board_.ui_scale, ads_.banner);
   match_screen::match_audio(pause_, p);
   match_screen::zoom(board_, p);
@@ -75,6 +110,14 @@ void PlayRoom::update() {
   const bool banner_shown =
       p.play_pause == 1 || (p.player_status == PlayerStatus::end && pause_.end_pos == EndPos::play);
   shell::slide_ads(ads_, ctx_.platform, banner_shown);
+}
+
+// The frame's taps first, then what was given for it, which goes with it.
+Commands PlayRoom::frame_commands() {
+  Commands commands = taps(play_, but_speed_);
+  for (const Command& c : given_.all()) commands.add(c);
+  given_.clear();
+  return commands;
 }
 
 void PlayRoom::refit() {

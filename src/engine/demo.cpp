@@ -91,10 +91,8 @@ bool parse_real(const std::string& text, double& out) {
 
 bool display_size(int w, int h) { return w > 0 && h > 0 && w <= kMostDisplaySide && h <= kMostDisplaySide; }
 
-enum class Line { read, end, too_long };
+}  // namespace
 
-// The next line without its newline, read no further than `most` characters,
-// so that a stream with no newline (a device, a binary file) cannot fill the memory.
 Line read_line(std::istream& in, std::string& line, std::size_t most) {
   line.clear();
   std::streambuf* buffer = in.rdbuf();
@@ -110,8 +108,6 @@ Line read_line(std::istream& in, std::string& line, std::size_t most) {
     line += static_cast<char>(c);
   }
 }
-
-}  // namespace
 
 bool looks_like_demo(std::istream& in) {
   const auto at = in.tellg();

@@ -46,6 +46,11 @@ inline constexpr long kMostDemoFrames = 24L * 60 * 60 * 60;
 inline constexpr int kMostDisplaySide = 16384;
 inline constexpr std::size_t kMostDemoLine = 1 << 20;
 
+enum class Line { read, end, too_long };
+// The next line without its newline, read no further than `most` characters,
+// so that a stream with no newline (a device, a binary file) cannot fill the memory.
+Line read_line(std::istream& in, std::string& line, std::size_t most);
+
 // Whether the stream starts as a demo does (the stream is left where it was).
 bool looks_like_demo(std::istream& in);
 // The demo, or nothing with the reason in `error`.

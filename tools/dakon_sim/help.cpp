@@ -28,6 +28,10 @@ Script: one command a line; # starts a comment. Frames are counted from 0 at the
   where TARGET               print where the target stands, in canvas and display units
   shot FILE.png              draw the frame at the display's size and write it
   autoplay [max N]           play the live match to its game-over panel (default 200000 frames)
+  state                      print the match as one line of text: its state and the terms it is
+                             played under
+  load-state TEXT            start the match screen anew with the match of that text; a damaged
+                             text is an error
 A line is at most MOST_LINE characters.
 
 Targets: X,Y in canvas units (the canvas is 1280 x 752), or an element of the live screen

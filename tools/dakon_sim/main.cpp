@@ -247,6 +247,10 @@ int main(int argc, char** argv) {
   int speed = 0;
   cli.add_option("--speed", speed, "the computer's speed mode (0, 1 or 2) for --selfplay")
       ->check(CLI::Range(0, 2));
+  bool check_state = false;
+  cli.add_flag("--check-state", check_state,
+               "with --selfplay: after every frame write the match to its text and read it back, playing on "
+               "from what was read; a match that does not come back the same is a violation");
   auto* monkey_option =
       cli.add_option("--monkey", monkey_text, "random input for N frames, N from 1 to 9223372036854775807")
           ->type_name("N");
@@ -317,7 +321,7 @@ int main(int argc, char** argv) {
 
   if (selfplay > 0) {
     try {
-      std::cout << run_selfplay({selfplay, holes, p1, p2, speed, options}).dump() << '\n';
+      std::cout << run_selfplay({selfplay, holes, p1, p2, speed, check_state, options}).dump() << '\n';
       return kExitOk;
     } catch (const std::invalid_argument& e) {
       std::cerr << e.what() << '\n';

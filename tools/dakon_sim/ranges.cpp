@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "core/game_globals.h"
+#include "match/match_text.h"
 
 namespace dakon::sim {
 namespace {
 
-// Upper edges that follow the board: N holes a side, 2N+1 cells on the
-// sowing circuit, 2N² seeds on the whole board.
-enum class Edge { fixed, holes, store, circuit, seeds };
-
 struct Entry {
   std::string_view group, name;
   double low, high;
-  Edge edge = Edge::fixed;
   std::span<const int> only = {};
   std::span<const std::string_view> texts = {};
 };
@@ -58,40 +54,9 @@ constexpr Entry kEntries[] = {
     {"", "language", 0, 1},
     {"", "play_shell", 0, kShellMax},
     {"", "tutorial_phase", 1, 3},
-    // The match: the hand and the circuit.
-    {"play", "store:1", 0, 0, Edge::seeds},
-    {"play", "store:2", 0, 0, Edge::seeds},
-    {"play", "play_inhand", 0, 0, Edge::seeds},
-    {"play", "play_pos_detect", 1, 0, Edge::circuit},
-    {"play", "play_line", 1, 2},
-    {"play", "play_position", 1, 0, Edge::store},
-    {"play", "play_line_detect", 1, 2},
-    {"play", "play_pos_target", 1, 0, Edge::store},
-    {"play", "play_opposite_pos", 1, 0, Edge::holes},
-    // Turns, phases and countdowns.
-    {"play", "player", 0, 2},
-    {"play", "play_step", 1, 3},
-    {"play", "player_switch", 0, 1},
+    // The match's own fields have the ranges its text is read with, and the
+    // stores those of the board's cells; these are the match screen's beside them.
     {"play", "play_pause", 0, 1},
-    {"play", "step2_time", 0, 1.5},
-    // Held at 2, 3 before each phase of the round's end; on the game-over
-    // panel it runs on below 0 for as long as the panel shows.
-    {"play", "switch_time", -kFar, 3},
-    {"play", "switch_time_trigger", 0, 1},
-    {"play", "end_move", 0, 1},
-    {"play", "play_add_shell", 0, 1},
-    {"play", "p1_score", 0, 0, Edge::seeds},
-    {"play", "p2_score", 0, 0, Edge::seeds},
-    // The computer.
-    {"play", "ai_detect", 0, 0, Edge::store},
-    {"play", "ai_detect_total", 0, 0, Edge::seeds},
-    {"play", "ai_detect_hole", 0, 0, Edge::holes},
-    {"play", "random_pick", 0, 0, Edge::holes},
-    {"play", "play_ai_choice", 0, 0, Edge::holes},
-    {"play", "play_ai_step", 1, 3},
-    {"play", "play_ai_step_time", -2, 4},
-    {"play", "play_ai_speed", 0.5, 3},
-    {"play", "play_ai_speed_mode", 0, 2},
     // The board's presentation, the hand game, the panels.
     {"play", "zoom_pos", 0, 2},
     {"play", "zoom_speed", 1, kMostDivisor},
@@ -100,10 +65,10 @@ constexpr Entry kEntries[] = {
     {"play", "ui_scale", 0, 1.5},
     {"play", "ring_speed", 1, kMostDivisor},
     {"play", "ai_ring_speed", 1, kMostDivisor},
-    {"play", "pingsut_player", 0, 0, Edge::fixed, {}, kHands},
+    {"play", "pingsut_player", 0, 0, {}, kHands},
     {"play", "pingsut_ai", 0, 2},
     {"play", "pingsut_alpha", 0, 1},
-    {"play", "pause_pos", 0, 11, Edge::fixed, kPausePositions},
+    {"play", "pause_pos", 0, 11, kPausePositions},
     {"play", "pause_fade", 0, 1},
     {"play", "pingsut_fade", 0, 1},
     {"score", "ngitung_alpha", 0, 1},
@@ -118,13 +83,13 @@ constexpr Entry kEntries[] = {
     {"display", "max_wview", -kFar, kFar},
     {"display", "min_hview", -kFar, kFar},
     {"display", "max_hview", -kFar, kFar},
-    {"ads", "ads_num", 0, 3, Edge::fixed, kBannerClasses},
-    {"ads", "ads_y", 50, 90, Edge::fixed, kBannerHeights},
+    {"ads", "ads_num", 0, 3, kBannerClasses},
+    {"ads", "ads_y", 50, 90, kBannerHeights},
     {"ads", "banner_x", -kFar, kFar},
     {"ads", "banner_y", -kFar, kFar},
     // The title menu and the fades.
     {"menu", "move_speed", 1, kMostDivisor},
-    {"menu", "quit_scale", 0, 5, Edge::fixed, kQuitScales},
+    {"menu", "quit_scale", 0, 5, kQuitScales},
     {"menu", "center", -kFar, kFar},
     {"menu", "middle", -kFar, kFar},
     {"menu", "min_wview", -kFar, kFar},
@@ -135,22 +100,6 @@ constexpr Entry kEntries[] = {
     {"fade", "bumper_time", 0, 5},
     {"fade", "bumper_count", 0, 1},
 };
-
-double edge(const Entry& e, int holes) {
-  switch (e.edge) {
-    case Edge::fixed:
-      return e.high;
-    case Edge::holes:
-      return holes;
-    case Edge::store:
-      return holes + 1;
-    case Edge::circuit:
-      return 2 * holes + 1;
-    case Edge::seeds:
-      return 2.0 * holes * holes;
-  }
-  return e.high;
-}
 
 std::string number(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
@@ -163,7 +112,7 @@ std::string number(double v) {
 
 bool Range::holds(double value) const {
   if (!only.empty()) return std::find(only.begin(), only.end(), value) != only.end();
-  return value >= low && value <= high;
+  return FieldBounds{low, high, step}.holds(value);
 }
 
 bool Range::holds(std::string_view text) const {
@@ -180,7 +129,7 @@ std::string Range::describe() const {
   if (!texts.empty())
     return list(texts, [](std::string_view t) { return t.empty() ? std::string("empty") : std::string(t); });
   if (!only.empty()) return list(only, [](int v) { return std::to_string(v); });
-  return number(low) + " to " + number(high);
+  return number(low) + " to " + number(high) + (step == 0 ? "" : " in steps of " + number(step));
 }
 
 std::optional<Range> field_range(std::string_view group, std::string_view name, int holes) {
@@ -190,16 +139,21 @@ std::optional<Range> field_range(std::string_view group, std::string_view name, 
     for (const Entry& e : kEntries) entries[e.name].push_back(&e);
     return entries;
   }();
+  if (group == "play") {
+    if (const auto bounds = state_field_bounds(name, holes))
+      return Range{bounds->low, bounds->high, {}, {}, bounds->step};
+    if (name == "store:1" || name == "store:2") return cell_range(store_index(holes), holes);
+  }
   const auto found = by_name.find(name);
   if (found == by_name.end()) return std::nullopt;
   for (const Entry* e : found->second)
-    if (e->group == group) return Range{e->low, edge(*e, holes), e->only, e->texts};
+    if (e->group == group) return Range{e->low, e->high, e->only, e->texts};
   return std::nullopt;
 }
 
 Range cell_range(int index, int holes) {
   Range range;
-  range.high = index <= holes + 1 ? 2.0 * holes * holes : 0;
+  range.high = cell_bounds(index, holes).high;
   return range;
 }
 

@@ -14,6 +14,7 @@ struct Range {
   double low = 0, high = 0;
   std::span<const int> only;                // when given, the only values
   std::span<const std::string_view> texts;  // a text field's values
+  double step = 0;                          // when given, the values are its whole multiples
 
   bool holds(double value) const;
   bool holds(std::string_view text) const;

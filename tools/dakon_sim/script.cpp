@@ -10,6 +10,7 @@
 #include "app/play_room.h"
 #include "dakon_sim/bots.h"
 #include "dakon_sim/names.h"
+#include "match/match_text.h"
 #include "platform/sdl/sdl_shot.h"
 
 namespace dakon::sim {
@@ -46,25 +47,6 @@ std::optional<double> parse_coordinate(std::string_view text) {
   return value;
 }
 
-enum class Line { read, end, too_long };
-
-// The next line, read no further than the longest a command can be.
-Line read_line(std::istream& in, std::string& line) {
-  line.clear();
-  std::streambuf* buffer = in.rdbuf();
-  if (!buffer || !in.good()) return Line::end;
-  for (;;) {
-    const auto c = buffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) {
-      in.setstate(std::ios::eofbit);
-      return line.empty() ? Line::end : Line::read;
-    }
-    if (c == '\n') return Line::read;
-    if (line.size() == kMostLine) return Line::too_long;
-    line += static_cast<char>(c);
-  }
-}
-
 const std::string kCountWanted = "a whole number from 0 to " + std::to_string(kMostFrames);
 
 class Runner {
@@ -89,6 +71,8 @@ class Runner {
     if (command == "autoplay") return autoplay(w);
     if (command == "where") return where(w);
     if (command == "display") return display(w);
+    if (command == "state") return state(w);
+    if (command == "load-state") return load_state(w);
     error("unknown command '" + command + "'");
   }
 
@@ -300,6 +284,32 @@ class Runner {
       error("back takes press or release");
   }
 
+  PlayRoom& match_room(const std::string& command) {
+    auto* room = dynamic_cast<PlayRoom*>(&session_.app().screen());
+    if (!room) error(command + " needs the match screen");
+    return *room;
+  }
+
+  void state(const std::vector<std::string>& w) {
+    arity(w, 0, 0);
+    const PlayRoom& room = match_room("state");
+    out_ << match_text(terms_of(session_.app().globals()), room.play().state()) << '\n';
+  }
+
+  // The match screen starts anew under the terms the text names, as a
+  // resumed match does, and the state goes in.
+  void load_state(const std::vector<std::string>& w) {
+    if (w.size() < 2) error("load-state needs a match's text");
+    std::string text;
+    for (std::size_t i = 1; i < w.size(); ++i) text += (i == 1 ? "" : " ") + w[i];
+    std::string reason;
+    const auto saved = read_match_text(text, reason);
+    if (!saved) error("load-state: " + reason);
+    apply_terms(saved->terms, saved->state, session_.app().globals());
+    session_.game().go_to(ScreenId::play_room);
+    match_room("load-state").play().state() = saved->state;
+  }
+
   // The player turns away from the game and back; every frame until `show` sees it.
   void hide(const std::vector<std::string>& w, bool hidden) {
     arity(w, 0, 0);
@@ -353,7 +363,7 @@ int run_script(Session& session, std::istream& script, std::ostream& out, std::o
   std::string line;
   long number = 0;
   for (;;) {
-    const Line read = read_line(script, line);
+    const Line read = read_line(script, line, kMostLine);
     if (read == Line::end) break;
     ++number;
     if (read == Line::too_long) {
