@@ -3,7 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace dakon {
@@ -96,22 +100,57 @@ void visit_more(MatchState& s, FieldSink& sink) {
   sink.field("picked_hole", s.picked.index);
 }
 
+// The web build's standard library has no floating-point to_chars; there the shortest %g text
+// that reads back as the same double stands in (the C locale holds: the game never sets one).
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#define DAKON_REAL_CHARCONV 1
+#endif
+
 std::string real_text(double v) {
   // The shortest text that reads back as the same double.
   std::array<char, 32> buffer{};
+#ifdef DAKON_REAL_CHARCONV
   const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
   return error == std::errc{} ? std::string(buffer.data(), end) : std::string("nan");
+#else
+  if (!std::isfinite(v)) return "nan";
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, v);
+    if (std::strtod(buffer.data(), nullptr) == v) break;
+  }
+  return buffer.data();
+#endif
+}
+
+std::optional<double> parse_real(std::string_view text) {
+  double value = 0;
+#ifdef DAKON_REAL_CHARCONV
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+#else
+  // strtod also reads hex, "inf" and "nan": only a plain decimal number may pass.
+  if (text.empty() || text.size() > 40 || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos)
+    return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return std::nullopt;
+#endif
+  return value;
 }
 
 template <class T>
 std::optional<T> parse(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
   if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = text.empty() ? std::nullopt : parse_real(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return *value;
+  } else {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
   }
-  return value;
 }
 
 class Writer : public FieldSink {
