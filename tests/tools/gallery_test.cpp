@@ -260,8 +260,8 @@ TEST_P(Gallery, EveryMomentIsDrawnWholeLitOnTheDisplayAndUnlikeTheOthers) {
   // Where only words differ (drawn with a font or as art), the words are there.
   EXPECT_GT(difference(shots["hand_game"], shots["hand_game_en"]), 0.002) << "the prompt's language";
   EXPECT_GT(difference(shots["win_lose"], shots["win_lose_en"]), 0.002) << "the banners' language";
-  // The numbers are small beside the board, which fills little of a portrait view.
-  EXPECT_GT(difference(shots["board_7_right"], shots["board_7_uncounted"]), 0.0005) << "the counting numbers";
+  // The numbers are small beside the board, which fills little of a portrait view; their outline shows.
+  EXPECT_GT(difference(shots["board_7_right"], shots["board_7_uncounted"]), 0.002) << "the counting numbers";
   EXPECT_GT(difference(shots["switch_to_p2"], shots["switch_to_p1"]), 0.002) << "whose turn";
   EXPECT_GT(difference(shots["board_7_right"], shots["board_7_left"]), 0.002) << "the direction";
   EXPECT_GT(difference(shots["nembak"], shots["mikul"]), 0.001) << "the capture's banner";

@@ -759,41 +759,59 @@ const SdlDrawer::Raster* SdlDrawer::shade_tile(Color color) {
 
 void SdlDrawer::resolve(const DrawText& text, const View& view, const ViewFit& fit, const SDL_Rect& clip,
                         std::vector<Op>& ops) {
-  const std::uint8_t alpha = alpha_of(text.opacity);
-  if (alpha == 0 || text.text.empty()) return;
+  const std::uint8_t alpha = alpha_of(text.opacity), under = alpha_of(text.outline);
+  if ((alpha == 0 && under == 0) || text.text.empty()) return;
   // Rendered at the size it is shown, so it stays sharp on any display.
   const int pixels = static_cast<int>(std::lround(text.font.size * std::abs(text.scale) * fit.scale));
   if (pixels < 1 || pixels > kMaxFontPixels) return;
   const bool half = half_turn(text.rotation);
-  const Text* t =
-      text_texture(text.text, text.font.face, pixels, text.align_x, text.color, text.shadow, half);
+  const Backing backing = under > 0 ? Backing::outline : text.shadow ? Backing::shadow : Backing::none;
+  const Text* t = text_texture(text.text, text.font.face, pixels, text.align_x, text.color, backing, half);
   if (!t) return;
   const Point anchor = fit.to_display({text.x, text.y}, view);
   const double ax = anchor_share(text.align_x) * t->w;
   const double ay = anchor_share(text.align_y) * t->h;
   const SDL_Rect whole{0, 0, t->full_w, t->full_h};
+  // The outline under the words, then the words.
+  struct Layer {
+    SDL_Texture* upright;
+    SDL_Texture* turned;
+    long id;
+    std::uint8_t alpha;
+  };
+  const Layer layers[] = {{t->backing.get(), t->backing_turned.get(), t->backing_id, under},
+                          {t->texture.get(), t->turned.get(), t->id, alpha}};
   if (no_turn(text.rotation) || (half && t->turned)) {
     // The words' box on whole pixels; turned, it lands mirrored across the anchor, its shadow up and left.
     const double left = half ? anchor.x - (t->w - ax) : anchor.x - ax;
     const double top = half ? anchor.y - (t->h - ay) : anchor.y - ay;
-    const float x = static_cast<float>(std::lround(left) - (half ? t->full_w - t->w : 0));
-    const float y = static_cast<float>(std::lround(top) - (half ? t->full_h - t->h : 0));
-    add_copy(ops, half ? t->turned.get() : t->texture.get(), t->id * 2 + (half ? 1 : 0), whole,
-             SDL_FRect{x, y, static_cast<float>(t->full_w), static_cast<float>(t->full_h)}, clip, alpha);
+    const float x = static_cast<float>(std::lround(left) - (half ? t->full_w - t->w - t->left : t->left));
+    const float y = static_cast<float>(std::lround(top) - (half ? t->full_h - t->h - t->top : t->top));
+    for (const Layer& layer : layers) {
+      SDL_Texture* texture = half ? layer.turned : layer.upright;
+      if (!texture || layer.alpha == 0) continue;
+      add_copy(ops, texture, layer.id * 2 + (half ? 1 : 0), whole,
+               SDL_FRect{x, y, static_cast<float>(t->full_w), static_cast<float>(t->full_h)}, clip,
+               layer.alpha);
+    }
     return;
   }
-  Op op;
-  op.kind = Op::Kind::turn;
-  op.texture = t->texture.get();
-  op.id = t->id * 2;
-  op.src = whole;
-  op.dst = SDL_FRect{static_cast<float>(anchor.x - ax), static_cast<float>(anchor.y - ay),
-                     static_cast<float>(t->full_w), static_cast<float>(t->full_h)};
-  op.angle = text.rotation;
-  op.center = SDL_FPoint{static_cast<float>(ax), static_cast<float>(ay)};
-  op.alpha = alpha;
-  op.box = touched(turned_box(op.dst, op.center, op.angle), clip);
-  if (!empty(op.box)) ops.push_back(op);
+  for (const Layer& layer : layers) {
+    if (!layer.upright || layer.alpha == 0) continue;
+    Op op;
+    op.kind = Op::Kind::turn;
+    op.texture = layer.upright;
+    op.id = layer.id * 2;
+    op.src = whole;
+    op.dst =
+        SDL_FRect{static_cast<float>(anchor.x - ax - t->left), static_cast<float>(anchor.y - ay - t->top),
+                  static_cast<float>(t->full_w), static_cast<float>(t->full_h)};
+    op.angle = text.rotation;
+    op.center = SDL_FPoint{static_cast<float>(ax + t->left), static_cast<float>(ay + t->top)};
+    op.alpha = layer.alpha;
+    op.box = touched(turned_box(op.dst, op.center, op.angle), clip);
+    if (!empty(op.box)) ops.push_back(op);
+  }
 }
 
 void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit& fit, const SDL_Rect& clip,
@@ -898,9 +916,9 @@ void SdlDrawer::tell_once(const std::string& problem) {
 }
 
 const SdlDrawer::Text* SdlDrawer::text_texture(const std::string& text, FontFace face, int pixels,
-                                               Align lines, Color color, bool shadow, bool turned) {
-  const TextKey key{text,  static_cast<int>(face), pixels, static_cast<int>(lines), color.r, color.g, color.b,
-                    shadow};
+                                               Align lines, Color color, Backing backing, bool turned) {
+  const TextKey key{text,    static_cast<int>(face),   pixels, static_cast<int>(lines), color.r, color.g,
+                    color.b, static_cast<int>(backing)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TTF_Font* f = fonts_.get(face, pixels);
@@ -918,45 +936,76 @@ const SdlDrawer::Text* SdlDrawer::text_texture(const std::string& text, FontFace
     Text entry;
     entry.w = entry.full_w = words->w;
     entry.h = entry.full_h = words->h;
-    if (shadow) {
+    SurfaceHandle under;
+    if (backing == Backing::shadow) {
       // The same words in dark ink, a little down and to the right as the
       // light falls, made one picture with them: one copy, not two.
       const int drop = static_cast<int>(std::lround(std::max(1.0, pixels / 16.0)));
-      SurfaceHandle under = render(Color{20, 8, 2});
+      SurfaceHandle dark = render(kWordsShade);
       SurfaceHandle both(
           SDL_CreateRGBSurfaceWithFormat(0, words->w + drop, words->h + drop, 32, SDL_PIXELFORMAT_ARGB8888));
-      if (under && both) {
+      if (dark && both) {
         SDL_FillRect(both.get(), nullptr, 0);
-        SDL_SetSurfaceBlendMode(under.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceAlphaMod(under.get(), alpha_of(0.65));
+        SDL_SetSurfaceBlendMode(dark.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(dark.get(), alpha_of(0.65));
         SDL_Rect at{drop, drop, 0, 0};
-        SDL_BlitSurface(under.get(), nullptr, both.get(), &at);
+        SDL_BlitSurface(dark.get(), nullptr, both.get(), &at);
         SDL_SetSurfaceBlendMode(words.get(), SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(words.get(), nullptr, both.get(), nullptr);
         words = std::move(both);
         entry.full_w = words->w;
         entry.full_h = words->h;
       }
+    } else if (backing == Backing::outline) {
+      // The outline and its shadow are a picture of their own, copied at
+      // their own opacity under the words, which fade over them.
+      const OutlineSize size = outline_size(pixels);
+      const int pad = size.thickness + size.blur;
+      SurfaceHandle placed(SDL_CreateRGBSurfaceWithFormat(
+          0, words->w + 2 * pad + size.drop, words->h + 2 * pad + size.drop, 32, SDL_PIXELFORMAT_ARGB8888));
+      if (placed) {
+        SDL_FillRect(placed.get(), nullptr, 0);
+        SDL_SetSurfaceBlendMode(words.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect at{pad, pad, 0, 0};
+        SDL_BlitSurface(words.get(), nullptr, placed.get(), &at);
+        under = outline_of(placed.get(), size, kWordsShade);
+        if (under) {
+          words = std::move(placed);
+          entry.left = entry.top = pad;
+          entry.full_w = words->w;
+          entry.full_h = words->h;
+        }
+      }
     }
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, words.get()));
+    const auto texture_of = [&](SDL_Surface* surface) {
+      TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface));
+      if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        // Drawn 1:1 unless turned, and a turned text wants smooth edges.
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+      }
+      return texture;
+    };
+    entry.texture = texture_of(words.get());
     if (!entry.texture) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    // Drawn 1:1 unless turned, and a turned text wants smooth edges.
-    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    if (under) entry.backing = texture_of(under.get());
     if (turned) {
       // Player 2's words are made turned once, rather than turned by the renderer on every copy.
-      if (const SurfaceHandle flipped = turned_copy(words.get())) {
-        entry.turned.reset(SDL_CreateTextureFromSurface(renderer_, flipped.get()));
-        if (entry.turned) SDL_SetTextureBlendMode(entry.turned.get(), SDL_BLENDMODE_BLEND);
+      if (const SurfaceHandle flipped = turned_copy(words.get())) entry.turned = texture_of(flipped.get());
+      if (under) {
+        if (const SurfaceHandle flipped = turned_copy(under.get()))
+          entry.backing_turned = texture_of(flipped.get());
       }
     }
     entry.id = next_id_++;
+    if (entry.backing) entry.backing_id = next_id_++;
     it = texts_.emplace(key, std::move(entry)).first;
   } else if (turned && !it->second.turned) {
     // First drawn upright, now turned: made again, with its turned copy.
     retired_.push_back(std::move(it->second.texture));
+    retired_.push_back(std::move(it->second.backing));
     texts_.erase(it);
-    return text_texture(text, face, pixels, lines, color, shadow, turned);
+    return text_texture(text, face, pixels, lines, color, backing, turned);
   }
   it->second.last_used = frame_;
   return &it->second;

@@ -103,15 +103,20 @@ class SdlDrawer {
     bool failed = false;  // the artwork cannot be drawn at this size
     int failed_w = 0, failed_h = 0;
   };
+  // What lies under the words, made with them.
+  enum class Backing { none, shadow, outline };
   struct Text {
     TextureHandle texture, turned;
+    // An outline's own pictures, copied under the words at the outline's opacity.
+    TextureHandle backing, backing_turned;
     int w = 0, h = 0;            // the words' box, by which they are placed
-    int full_w = 0, full_h = 0;  // with the shadow below and to the right
-    long id = 0;
+    int full_w = 0, full_h = 0;  // with what lies under them
+    int left = 0, top = 0;       // where the words' box lies in that
+    long id = 0, backing_id = 0;
     long last_used = 0;
   };
-  // (text, face, pixel size, line alignment, colour, shadow)
-  using TextKey = std::tuple<std::string, int, int, int, std::uint8_t, std::uint8_t, std::uint8_t, bool>;
+  // (text, face, pixel size, line alignment, colour, backing)
+  using TextKey = std::tuple<std::string, int, int, int, std::uint8_t, std::uint8_t, std::uint8_t, int>;
 
   // One copy or fill of the frame, resolved to pixels.
   struct Op {
@@ -153,7 +158,7 @@ class SdlDrawer {
   void forget_unused();
   void finish_frame();
   const Text* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color,
-                           bool shadow, bool turned);
+                           Backing backing, bool turned);
   // A tile of one colour, as large as the picture up to a bound, for see-through rectangles.
   const Raster* shade_tile(Color color);
   // Whether a kept picture of the output's size can be had, and has one.

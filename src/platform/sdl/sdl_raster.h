@@ -30,6 +30,21 @@ std::optional<std::string> svg_text(const ImageInfo& image, int frame, const std
 // A copy of a 32-bit surface turned by half a turn; nothing when there is no memory for it.
 SurfaceHandle turned_copy(SDL_Surface* surface);
 
+// The dark ink of what lies under light words: shadows and outlines.
+inline constexpr Color kWordsShade{20, 8, 2};
+
+// The outline of light words, in pixels, by the font's size: a rim that
+// reads at any size, and the softness and fall of its shadow.
+struct OutlineSize {
+  int thickness = 1, blur = 1, drop = 1;
+};
+OutlineSize outline_size(int font_pixels);
+
+// Under words (an ARGB8888 surface with room round them for the outline):
+// their outline in `ink`, over its soft shadow a little down and to the
+// right, as a surface of the same size. Nothing when there is no memory.
+SurfaceHandle outline_of(SDL_Surface* words, const OutlineSize& size, Color ink);
+
 // One font object per face, resized per use: a text whose scale animates
 // would otherwise reopen the file for every size it passes through. Each
 // thread that writes words has its own.
