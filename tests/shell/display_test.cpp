@@ -26,11 +26,18 @@ TEST(Display, TheViewFollowsTheDisplaysShape) {
       {{1710, 1000}, AspectClass::wide, 752 * 1.71, 752},
       {{1699, 1000}, AspectClass::narrow, 1280, 1280 * 1000 / 1699.0},
       {{2400, 1080}, AspectClass::wide, 752 * 2400 / 1080.0, 752},
+      // Held upright, a display is fitted as if turned on its side.
+      {{1080, 2400}, AspectClass::wide, 752 * 2400 / 1080.0, 752},
+      {{412, 915}, AspectClass::wide, 752 * 915 / 412.0, 752},
+      {{768, 1024}, AspectClass::narrow, 1280, 960},
+      {{752, 1280}, AspectClass::exact, 1280, 752},
+      {{1000, 1000}, AspectClass::narrow, 1280, 1280},  // square: as it stands
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.display.w) + "x" + std::to_string(c.display.h));
     const CanvasFit fit = fit_canvas(c.display);
     EXPECT_EQ(fit.aspect_class, c.kind);
+    EXPECT_EQ(fit.turned, c.display.h > c.display.w);
     EXPECT_NEAR(fit.view.w, c.w, 1e-9);
     EXPECT_NEAR(fit.view.h, c.h, 1e-9);
     // Always centred on the canvas centre.

@@ -109,8 +109,16 @@ const around = ([x, y], r = 40) => ({ x: x - r, y: y - r, width: 2 * r, height: 
 
 // Where a point of the canvas shows in a window: the canvas's height fills
 // the window's when the window is wider (the view widens to fill the sides),
-// its width otherwise; centred either way.
+// its width otherwise; centred either way. A window taller than wide shows
+// the game turned a quarter turn clockwise, its top down the right edge.
 function placer(width, height) {
+  if (height > width) {
+    const onSide = placer(height, width);
+    return (point) => {
+      const [x, y] = onSide(point);
+      return [width - y, x];
+    };
+  }
   const scale = Math.min(width / 1280, height / 752);
   return ([x, y]) => [width / 2 + (x - 640) * scale, height / 2 + (y - 376) * scale];
 }
@@ -254,20 +262,39 @@ test('two tabs of one site add up their shells; the social button opens the game
   await context.close();
 });
 
-// The same game on a phone held upright and on its side: the view fits
-// inside the window and the title menu answers taps where it is drawn.
-for (const [width, height] of [[412, 915], [915, 412]]) {
-  test(`a phone at ${width}x${height}: the language question and the title menu fit the window`, async () => {
-    const { context, page, problems } = await visit({ width, height }, { deviceScaleFactor: 2, isMobile: true });
+// The same game on a phone held upright (at two densities) and on its side:
+// the view fills the window, turned on one held upright, and the title menu
+// and a match answer taps where they are drawn.
+for (const [width, height, density] of [[412, 915, 2], [360, 800, 3], [915, 412, 2]]) {
+  test(`a phone at ${width}x${height}: the title menu and a match fill the window and answer touch`, async () => {
+    const { context, page, problems } = await visit({ width, height },
+      { deviceScaleFactor: density, isMobile: true });
     await page.waitForTimeout(3000);
     await shot(page, `first-visit-${width}x${height}`);
     const place = placer(width, height);
-    assert.equal(await showsTitleMenu(page, place, Math.min(width / 1280, height / 752)), false);
+    const scale = Math.min(Math.max(width, height) / 1280, Math.min(width, height) / 752);
+    assert.equal(await showsTitleMenu(page, place, scale), false);
     await page.touchscreen.tap(...place(at.english));
-    await waitFor(() => showsTitleMenu(page, place, Math.min(width / 1280, height / 752)),
+    await waitFor(() => showsTitleMenu(page, place, scale),
       'the title menu after English was tapped where the fitted view shows it');
     await page.waitForTimeout(menuSlide);
     await shot(page, `title-menu-${width}x${height}`);
+
+    for (const button of [at.play, at.twoPlayers, at.fiveHoles, at.start]) {
+      await page.touchscreen.tap(...place(button));
+      await page.waitForTimeout(menuSlide);
+    }
+    await page.touchscreen.tap(...place(at.player1Panel));
+    await page.waitForTimeout(2500);
+    await shot(page, `match-start-${width}x${height}`);
+    for (const [index, cell] of at.player1Path.entries()) {
+      const before = await pixels(page, around(place(cell), 40 * scale));
+      await page.touchscreen.tap(...place(cell));
+      await page.waitForTimeout(700);
+      const changed = difference(before, await pixels(page, around(place(cell), 40 * scale)));
+      assert.ok(changed > 1, `cell ${index} of player 1's path did not change when tapped (${changed.toFixed(2)})`);
+    }
+    await shot(page, `match-sown-${width}x${height}`);
     assert.deepEqual(problems, []);
     await context.close();
   });

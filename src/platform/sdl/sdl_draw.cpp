@@ -266,9 +266,9 @@ void SdlDrawer::take_finished() {
   for (RasterResult& result : worker_->finished()) accept(std::move(result));
 }
 
-RasterJob SdlDrawer::job_for(const ImageInfo& image, int frame, int w, int h, double scale,
-                             bool turned) const {
-  return RasterJob{&image, frame, w, h, scale, turned, ground_};
+RasterJob SdlDrawer::job_for(const ImageInfo& image, int frame, int w, int h, double scale, bool turned,
+                             bool quarter) const {
+  return RasterJob{&image, frame, w, h, scale, turned, ground_, quarter};
 }
 
 void SdlDrawer::request(Art& art, const RasterJob& job, bool urgent) {
@@ -292,7 +292,7 @@ void SdlDrawer::make_now(const RasterJob& job) {
 
 void SdlDrawer::accept(RasterResult result) {
   const RasterJob& job = result.job;
-  Art& art = art_[{job.image, job.frame}];
+  Art& art = art_[{job.image, job.frame, job.quarter}];
   if (art.pending && art.pending_w == job.w && art.pending_h == job.h) {
     art.pending = false;
     pending_bytes_ = std::max(0L, pending_bytes_ - bytes_of(job.w, job.h, job.turned));
@@ -340,12 +340,13 @@ void SdlDrawer::accept(RasterResult result) {
 
 const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame, int w, int h, double scale,
                                                bool turned) {
-  Art& art = art_[{&image, frame}];
+  const bool quarter = turned_width_ > 0;
+  Art& art = art_[{&image, frame, quarter}];
   art.last_used = frame_;
   const bool settled = art.asked_w == w && art.asked_h == h;
   art.asked_w = w;
   art.asked_h = h;
-  const RasterJob job = job_for(image, frame, w, h, scale, turned);
+  const RasterJob job = job_for(image, frame, w, h, scale, turned, quarter);
   Raster* held = art.raster.get();
   if (held && image.on_ground && !(held->ground_color == ground_)) held = nullptr;  // laid on another ground
   if (art.failed && art.failed_w == w && art.failed_h == h) return held;
@@ -393,22 +394,24 @@ void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, 
   if (rasters_ != Rasters::ahead) return;
   budget_ = static_cast<long>(display.w) * display.h > kMaxLayerPixels ? kLargeDisplayBudget : kRasterBudget;
   const double scale = raster_scale(fit_view(view, display).scale);
+  const bool quarter = quarter_turned(display);
   // A still screen names the same pictures every frame: they are looked at
   // again only now and then, often enough that none of them is let go.
   const auto same = [](const Picture& a, const Picture& b) {
     return a.image.data() == b.image.data() && a.image.size() == b.image.size() && a.frame == b.frame &&
            a.scale == b.scale && a.turned == b.turned;
   };
-  if (scale == named_scale_ && frame_ - named_frame_ < kForgetAfter / 3 &&
+  if (scale == named_scale_ && quarter == named_quarter_ && frame_ - named_frame_ < kForgetAfter / 3 &&
       std::equal(pictures.begin(), pictures.end(), named_.begin(), named_.end(), same))
     return;
   named_.assign(pictures.begin(), pictures.end());
   named_scale_ = scale;
+  named_quarter_ = quarter;
   named_frame_ = frame_;
   for (const Picture& picture : pictures) {
     const ImageInfo* info = images_.find(picture.image);
     if (!info || picture.frame < 0 || picture.frame >= info->frames) continue;
-    Art& art = art_[{info, picture.frame}];
+    Art& art = art_[{info, picture.frame, quarter}];
     art.named_ahead = frame_;
     if (art.raster || art.pending || art.failed) continue;
     // Ahead only while the memory allows: what is shown is made all the same.
@@ -416,7 +419,7 @@ void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, 
     const double k = std::abs(picture.scale) * scale;
     request(art,
             job_for(*info, picture.frame, to_pixels(info->width, k), to_pixels(info->height, k), k,
-                    picture.turned),
+                    picture.turned, quarter),
             /*urgent=*/false);
   }
 }
@@ -435,7 +438,7 @@ void SdlDrawer::forget_unused() {
   }
   if (raster_bytes_ > budget_) {
     // Over the budget: what was drawn least lately goes first, named ahead or not.
-    std::vector<std::pair<long, std::pair<const ImageInfo*, int>>> by_use;
+    std::vector<std::pair<long, ArtKey>> by_use;
     for (const auto& [key, art] : art_) {
       if (art.raster && !art.pending && art.last_used < frame_ - 1) by_use.push_back({art.last_used, key});
     }
@@ -483,6 +486,42 @@ bool SdlDrawer::ensure_layer() {
   return true;
 }
 
+SDL_Rect SdlDrawer::on_display(const SDL_Rect& r) const {
+  if (turned_width_ == 0) return r;
+  return SDL_Rect{turned_width_ - r.y - r.h, r.x, r.h, r.w};
+}
+
+SDL_FRect SdlDrawer::on_display(const SDL_FRect& r) const {
+  if (turned_width_ == 0) return r;
+  return SDL_FRect{static_cast<float>(turned_width_) - r.y - r.h, r.x, r.h, r.w};
+}
+
+SdlDrawer::Op SdlDrawer::on_display(const Op& op) const {
+  Op out = op;
+  out.box = on_display(op.box);
+  // The part copied, found in the texture made a quarter turned.
+  out.src = SDL_Rect{op.texture_h - op.src.y - op.src.h, op.src.x, op.src.h, op.src.w};
+  switch (op.kind) {
+    case Op::Kind::fill:
+    case Op::Kind::missing:
+    case Op::Kind::copy:
+      out.dst = on_display(op.dst);
+      break;
+    case Op::Kind::turn: {
+      // About its pivot, which the quarter turn takes to its place on the
+      // display; a mirror along the picture's width is one along its height.
+      const float px = op.dst.x + op.center.x, py = op.dst.y + op.center.y;
+      out.center = SDL_FPoint{op.dst.h - op.center.y, op.center.x};
+      out.dst = SDL_FRect{static_cast<float>(turned_width_) - py - out.center.x, px - out.center.y, op.dst.h,
+                          op.dst.w};
+      out.flip = ((op.flip & SDL_FLIP_HORIZONTAL) ? SDL_FLIP_VERTICAL : 0) |
+                 ((op.flip & SDL_FLIP_VERTICAL) ? SDL_FLIP_HORIZONTAL : 0);
+      break;
+    }
+  }
+  return out;
+}
+
 void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize display) {
   ++frame_;
   ground_ = list.clear;
@@ -498,14 +537,24 @@ void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize d
   stood_in_ = made_since_ = false;
   prepare(list.ahead, view, display);
   const ViewFit fit = fit_view(view, display);
-  const SDL_Rect shown = view_pixels(view, fit);
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const SDL_Rect output{0, 0, out_w, out_h};
-  SDL_Rect clip{};
-  if (!SDL_IntersectRect(&shown, &output, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  // On a display held upright the frame is resolved as the landscape
+  // picture it shows, each op then turned onto the display: from there on
+  // the copies are on whole pixels of the display, as on any other.
+  turned_width_ = fit.turned_width > 0 ? out_w : 0;
+  const SDL_Rect picture{0, 0, turned_width_ ? out_h : out_w, turned_width_ ? out_w : out_h};
+  const SDL_Rect shown_in_picture = view_pixels(view, fit);
+  SDL_Rect clip_in_picture{};
+  if (!SDL_IntersectRect(&shown_in_picture, &picture, &clip_in_picture))
+    clip_in_picture = SDL_Rect{0, 0, 0, 0};
   ops_.clear();
-  resolve(list, view, fit, clip, ops_);
+  resolve(list, view, fit, clip_in_picture, ops_);
+  if (turned_width_) {
+    for (Op& op : ops_) op = on_display(op);
+  }
+  const SDL_Rect shown = on_display(shown_in_picture), clip = on_display(clip_in_picture);
+  turned_width_ = 0;
 
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -665,8 +714,8 @@ void SdlDrawer::resolve(const DrawList& list, const View& view, const ViewFit& f
   }
 }
 
-void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, long id, const SDL_Rect& part,
-                         SDL_FRect dst, const SDL_Rect& clip, std::uint8_t alpha) {
+void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, int texture_w, int texture_h, long id,
+                         const SDL_Rect& part, SDL_FRect dst, const SDL_Rect& clip, std::uint8_t alpha) {
   const float kx = dst.w / static_cast<float>(part.w), ky = dst.h / static_cast<float>(part.h);
   const float x0 = std::max(dst.x, static_cast<float>(clip.x));
   const float y0 = std::max(dst.y, static_cast<float>(clip.y));
@@ -684,6 +733,8 @@ void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, long id, co
   op.kind = Op::Kind::copy;
   op.texture = texture;
   op.id = id;
+  op.texture_w = texture_w;
+  op.texture_h = texture_h;
   op.src = SDL_Rect{part.x + sx0, part.y + sy0, sx1 - sx0, sy1 - sy0};
   op.dst = SDL_FRect{dst.x + static_cast<float>(sx0) * kx, dst.y + static_cast<float>(sy0) * ky,
                      static_cast<float>(sx1 - sx0) * kx, static_cast<float>(sy1 - sy0) * ky};
@@ -698,8 +749,8 @@ void SdlDrawer::resolve(const DrawRect& rect, const View& view, const ViewFit& f
                         std::vector<Op>& ops) {
   const std::uint8_t alpha = alpha_of(rect.opacity);
   if (alpha == 0) return;
-  const Point a = fit.to_display({rect.x, rect.y}, view);
-  const Point b = fit.to_display({rect.x + rect.w, rect.y + rect.h}, view);
+  const Point a = fit.to_picture({rect.x, rect.y}, view);
+  const Point b = fit.to_picture({rect.x + rect.w, rect.y + rect.h}, view);
   // On whole pixels, so that every tile is copied as it is.
   const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
   const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
@@ -728,7 +779,7 @@ void SdlDrawer::resolve(const DrawRect& rect, const View& view, const ViewFit& f
     for (int x = area.x; x < area.x + area.w; x += tile->full_w) {
       const int w = std::min(tile->full_w, area.x + area.w - x),
                 h = std::min(tile->full_h, area.y + area.h - y);
-      add_copy(ops, tile->texture.get(), tile->id * 2, SDL_Rect{0, 0, w, h},
+      add_copy(ops, tile->texture.get(), tile->full_w, tile->full_h, tile->id * 2, SDL_Rect{0, 0, w, h},
                SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                          static_cast<float>(h)},
                clip, alpha);
@@ -742,9 +793,9 @@ const SdlDrawer::Raster* SdlDrawer::shade_tile(Color color) {
   if (tile.texture) return &tile;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  // As large as the picture, up to a tile that keeps a huge window's memory in bounds.
-  w = std::clamp(w, 64, kShadeTileSide);
-  h = std::clamp(h, 64, kShadeTileSide);
+  // As large as the picture, up to a tile that keeps a huge window's memory in bounds; square, so that
+  // on a display held upright the same tile serves, turned.
+  w = h = std::clamp(std::max(w, h), 64, kShadeTileSide);
   const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
   if (!surface) return nullptr;
   SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
@@ -768,7 +819,7 @@ void SdlDrawer::resolve(const DrawText& text, const View& view, const ViewFit& f
   const Backing backing = under > 0 ? Backing::outline : text.shadow ? Backing::shadow : Backing::none;
   const Text* t = text_texture(text.text, text.font.face, pixels, text.align_x, text.color, backing, half);
   if (!t) return;
-  const Point anchor = fit.to_display({text.x, text.y}, view);
+  const Point anchor = fit.to_picture({text.x, text.y}, view);
   const double ax = anchor_share(text.align_x) * t->w;
   const double ay = anchor_share(text.align_y) * t->h;
   const SDL_Rect whole{0, 0, t->full_w, t->full_h};
@@ -790,7 +841,7 @@ void SdlDrawer::resolve(const DrawText& text, const View& view, const ViewFit& f
     for (const Layer& layer : layers) {
       SDL_Texture* texture = half ? layer.turned : layer.upright;
       if (!texture || layer.alpha == 0) continue;
-      add_copy(ops, texture, layer.id * 2 + (half ? 1 : 0), whole,
+      add_copy(ops, texture, t->full_w, t->full_h, layer.id * 2 + (half ? 1 : 0), whole,
                SDL_FRect{x, y, static_cast<float>(t->full_w), static_cast<float>(t->full_h)}, clip,
                layer.alpha);
     }
@@ -802,6 +853,8 @@ void SdlDrawer::resolve(const DrawText& text, const View& view, const ViewFit& f
     op.kind = Op::Kind::turn;
     op.texture = layer.upright;
     op.id = layer.id * 2;
+    op.texture_w = t->full_w;
+    op.texture_h = t->full_h;
     op.src = whole;
     op.dst =
         SDL_FRect{static_cast<float>(anchor.x - ax - t->left), static_cast<float>(anchor.y - ay - t->top),
@@ -829,7 +882,7 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
   // A negative scale mirrors the picture about its origin.
   const double left_of_origin = image.scale_x > 0 ? info->origin_x : info->width - info->origin_x;
   const double above_origin = image.scale_y > 0 ? info->origin_y : info->height - info->origin_y;
-  const Point at = fit.to_display({image.x, image.y}, view);
+  const Point at = fit.to_picture({image.x, image.y}, view);
   const SDL_FRect area{static_cast<float>(at.x - left_of_origin * sx),
                        static_cast<float>(at.y - above_origin * sy), static_cast<float>(info->width * sx),
                        static_cast<float>(info->height * sy)};
@@ -850,7 +903,7 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
   const double k = std::max(std::abs(image.scale_x), std::abs(image.scale_y)) * raster_scale(fit.scale);
   const int w = to_pixels(info->width, k), h = to_pixels(info->height, k);
   const Raster* r = raster_for(*info, image.frame, w, h, k, half);
-  if (!r && !art_[{info, image.frame}].failed) {
+  if (!r && !art_[{info, image.frame, turned_width_ > 0}].failed) {
     stood_in_ = true;  // not made yet: it comes with a later frame
     return;
   }
@@ -881,14 +934,14 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
       // At its raster's own size: on whole pixels, copied as it is.
       const float x = static_cast<float>(std::lround(left) + cx),
                   y = static_cast<float>(std::lround(top) + cy);
-      add_copy(ops, texture, id, part,
+      add_copy(ops, texture, r->crop.w, r->crop.h, id, part,
                SDL_FRect{x, y, static_cast<float>(r->crop.w), static_cast<float>(r->crop.h)}, clip, alpha);
       return;
     }
     ++counts_.stretched;
     stood_in_ = true;
     const float kx = area.w / static_cast<float>(r->full_w), ky = area.h / static_cast<float>(r->full_h);
-    add_copy(ops, texture, id, part,
+    add_copy(ops, texture, r->crop.w, r->crop.h, id, part,
              SDL_FRect{left + static_cast<float>(cx) * kx, top + static_cast<float>(cy) * ky,
                        static_cast<float>(r->crop.w) * kx, static_cast<float>(r->crop.h) * ky},
              clip, alpha);
@@ -900,6 +953,8 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
   op.kind = Op::Kind::turn;
   op.texture = r->texture.get();
   op.id = r->id * 2;
+  op.texture_w = r->crop.w;
+  op.texture_h = r->crop.h;
   op.src = part;
   op.dst = SDL_FRect{area.x + static_cast<float>(cx) * kx, area.y + static_cast<float>(cy) * ky,
                      static_cast<float>(r->crop.w) * kx, static_cast<float>(r->crop.h) * ky};
@@ -917,8 +972,9 @@ void SdlDrawer::tell_once(const std::string& problem) {
 
 const SdlDrawer::Text* SdlDrawer::text_texture(const std::string& text, FontFace face, int pixels,
                                                Align lines, Color color, Backing backing, bool turned) {
-  const TextKey key{text,    static_cast<int>(face),   pixels, static_cast<int>(lines), color.r, color.g,
-                    color.b, static_cast<int>(backing)};
+  const bool quarter = turned_width_ > 0;
+  const TextKey key{text,    static_cast<int>(face),    pixels, static_cast<int>(lines), color.r, color.g,
+                    color.b, static_cast<int>(backing), quarter};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TTF_Font* f = fonts_.get(face, pixels);
@@ -986,16 +1042,24 @@ const SdlDrawer::Text* SdlDrawer::text_texture(const std::string& text, FontFace
       }
       return texture;
     };
-    entry.texture = texture_of(words.get());
+    // For a display held upright each copy is made a quarter turn more.
+    const auto upright_of = [&](SDL_Surface* surface) {
+      if (!quarter) return texture_of(surface);
+      const SurfaceHandle quartered = quarter_copy(surface, /*clockwise=*/true);
+      return quartered ? texture_of(quartered.get()) : TextureHandle{};
+    };
+    const auto turned_of = [&](SDL_Surface* surface) {
+      const SurfaceHandle flipped =
+          quarter ? quarter_copy(surface, /*clockwise=*/false) : turned_copy(surface);
+      return flipped ? texture_of(flipped.get()) : TextureHandle{};
+    };
+    entry.texture = upright_of(words.get());
     if (!entry.texture) return nullptr;
-    if (under) entry.backing = texture_of(under.get());
+    if (under) entry.backing = upright_of(under.get());
     if (turned) {
       // Player 2's words are made turned once, rather than turned by the renderer on every copy.
-      if (const SurfaceHandle flipped = turned_copy(words.get())) entry.turned = texture_of(flipped.get());
-      if (under) {
-        if (const SurfaceHandle flipped = turned_copy(under.get()))
-          entry.backing_turned = texture_of(flipped.get());
-      }
+      entry.turned = turned_of(words.get());
+      if (under) entry.backing_turned = turned_of(under.get());
     }
     entry.id = next_id_++;
     if (entry.backing) entry.backing_id = next_id_++;

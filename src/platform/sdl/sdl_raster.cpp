@@ -129,6 +129,26 @@ SurfaceHandle outline_of(SDL_Surface* words, const OutlineSize& size, Color ink)
   return out;
 }
 
+SurfaceHandle quarter_copy(SDL_Surface* surface, bool clockwise) {
+  const int w = surface->w, h = surface->h;
+  SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, h, w, 32, surface->format->format));
+  if (!out) return nullptr;
+  SDL_LockSurface(surface);
+  // Row by row of the source; a clockwise turn puts its top row down the right edge.
+  for (int y = 0; y < h; ++y) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    const int column = clockwise ? h - 1 - y : y;
+    auto* to = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(column) * 4;
+    for (int x = 0; x < w; ++x) {
+      const int row = clockwise ? x : w - 1 - x;
+      *reinterpret_cast<std::uint32_t*>(to + static_cast<std::ptrdiff_t>(row) * out->pitch) = from[x];
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return out;
+}
+
 namespace {
 
 // The smallest rectangle that holds every pixel that is not wholly
@@ -297,7 +317,14 @@ RasterResult make_raster(const RasterJob& job, const std::string& folder, FontBo
       }
     }
   }
-  if (job.turned) result.turned = turned_copy(surface.get());
+  if (job.quarter) {
+    // A quarter turn more for each copy: the half-turned one is turned three quarters.
+    if (job.turned) result.turned = quarter_copy(surface.get(), /*clockwise=*/false);
+    surface = quarter_copy(surface.get(), /*clockwise=*/true);
+    result.pixels.reset();
+  } else if (job.turned) {
+    result.turned = turned_copy(surface.get());
+  }
   result.surface = std::move(surface);
   return result;
 }
