@@ -202,6 +202,30 @@ TEST(TurnedDisplay, AFrameOnADisplayHeldUprightIsTheLandscapeFrameTurned) {
   }
 }
 
+TEST(TurnedDisplay, TheOverlayInDisplayPixelsTurnsWithTheFrame) {
+  // The advert banner's stand-in: a bordered box with words, on the bottom
+  // edge of the picture as the game shows it.
+  DrawList banner;
+  banner.rect({223, 352, 468, 60, Color{0xc9, 0xa2, 0x4a}});
+  banner.rect({225, 354, 464, 56, Color{0x4a, 0x26, 0x10}});
+  DrawText words;
+  words.text = "Dakon";
+  words.font = Font{FontFace::display, 24};
+  words.x = 457;
+  words.y = 382;
+  banner.text(words);
+  const DisplaySize upright{412, 915}, landscape{915, 412};
+  const View view = fit_canvas(upright).view;
+  OffscreenRenderer turned(upright), flat(landscape);
+  ASSERT_TRUE(turned.ready());
+  ASSERT_TRUE(flat.ready());
+  for (OffscreenRenderer* r : {&turned, &flat}) {
+    r->render(scene(5, 0, 0), view);
+    r->drawer()->draw_overlay(banner);
+  }
+  EXPECT_EQ(turned_differs(flat.pixels(), turned.pixels()), "");
+}
+
 // How much of `upright` differs from `landscape` turned a quarter turn clockwise by more than a
 // smoothing's worth (well over a third of the range in a channel).
 double turned_share_off(const SDL_Surface* landscape, const SDL_Surface* upright) {

@@ -207,16 +207,19 @@ TEST(Display, TheBannerKeepsItsPlaceFromTheBottomEdgeAndItsClassFollowsTheWidth)
     DisplaySize display;
     int size_class, width, height;
   };
-  for (const Case& c : {Case{{412, 915}, 0, 320, 50}, Case{{915, 412}, 2, 468, 60},
-                        Case{{2560, 1080}, 3, 728, 90}, Case{{2560, 1440}, 3, 728, 90}}) {
+  // A display held upright places it on the bottom edge of the game turned onto it.
+  for (const Case& c :
+       {Case{{412, 915}, 2, 468, 60}, Case{{915, 412}, 2, 468, 60}, Case{{400, 470}, 0, 320, 50},
+        Case{{2560, 1080}, 3, 728, 90}, Case{{1080, 2400}, 3, 728, 90}, Case{{2560, 1440}, 3, 728, 90}}) {
     SCOPED_TRACE(std::to_string(c.display.w) + "x" + std::to_string(c.display.h));
     m.platform().set_display(c.display);
     m.frame();
     // At once where it stood on the old display: wholly in view, on the bottom edge.
     const Json enabled = last("banner_enable"), moved = last("banner_move");
+    const DisplaySize shown = as_landscape(c.display);
     EXPECT_EQ(enabled["class"], c.size_class);
-    EXPECT_NEAR(moved["x"].get<int>(), (c.display.w - c.width) / 2.0, 0.5);
-    EXPECT_NEAR(moved["y"].get<int>(), c.display.h - c.height, 1);
+    EXPECT_NEAR(moved["x"].get<int>(), (shown.w - c.width) / 2.0, 0.5);
+    EXPECT_NEAR(moved["y"].get<int>(), shown.h - c.height, 1);
   }
   // Closed again: the banner is hidden and the next shape parks it below the bottom edge.
   m.tap("but_resume");

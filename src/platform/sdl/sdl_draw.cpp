@@ -660,11 +660,16 @@ void SdlDrawer::finish_frame() {
 void SdlDrawer::draw_overlay(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const View view{0, 0, static_cast<double>(w), static_cast<double>(h)};
-  const SDL_Rect clip{0, 0, w, h};
+  // Laid out in the pixels of the picture the frame shows, so that on a
+  // display held upright the overlay is turned with the game.
+  turned_width_ = quarter_turned(DisplaySize{w, h}) ? w : 0;
+  const int picture_w = turned_width_ ? h : w, picture_h = turned_width_ ? w : h;
+  const View view{0, 0, static_cast<double>(picture_w), static_cast<double>(picture_h)};
+  const SDL_Rect clip{0, 0, picture_w, picture_h};
   std::vector<Op> ops;
   resolve(list, view, ViewFit{}, clip, ops);
-  for (const Op& op : ops) run(op);
+  for (const Op& op : ops) run(turned_width_ ? on_display(op) : op);
+  turned_width_ = 0;
   retired_.clear();
 }
 

@@ -58,7 +58,8 @@ class SdlDrawer {
 
   // The whole picture: the list's background in the fitted view, bars outside it, the commands.
   void draw_frame(const DrawList& list, const View& view, DisplaySize display);
-  // Commands whose units are display pixels, over what is already drawn.
+  // Commands whose units are display pixels, over what is already drawn; on a display held upright,
+  // pixels of the display as turned on its side, drawn turned as the frame is.
   void draw_overlay(const DrawList& list);
   // The pictures the screen may show next, made ahead at the view's scale (a
   // frame that is not drawn still names them).
