@@ -295,6 +295,23 @@ for (const [width, height, density] of [[412, 915, 2], [360, 800, 3], [915, 412,
       assert.ok(changed > 1, `cell ${index} of player 1's path did not change when tapped (${changed.toFixed(2)})`);
     }
     await shot(page, `match-sown-${width}x${height}`);
+
+    // The phone turned mid-match, and back: the match goes on where it was,
+    // laid out for each shape. The sowing ended in the store, so player 1
+    // sows again from the second hole, a tap on each shape.
+    for (const [index, [w, h]] of [[height, width], [width, height]].entries()) {
+      await page.setViewportSize({ width: w, height: h });
+      await page.waitForTimeout(1500);
+      const turned = placer(w, h);
+      const cell = at.player1Path[index + 1];
+      const r = 40 * Math.min(Math.max(w, h) / 1280, Math.min(w, h) / 752);
+      const before = await pixels(page, around(turned(cell), r));
+      await page.touchscreen.tap(...turned(cell));
+      await page.waitForTimeout(700);
+      const changed = difference(before, await pixels(page, around(turned(cell), r)));
+      assert.ok(changed > 1, `at ${w}x${h}, cell ${index + 1} did not change when tapped (${changed.toFixed(2)})`);
+      await shot(page, `match-turned-${w}x${h}`);
+    }
     assert.deepEqual(problems, []);
     await context.close();
   });
