@@ -134,6 +134,22 @@ function placer(width, height) {
   return ([x, y]) => [width / 2 + (x - 640) * scale, height / 2 + (y - 376) * scale];
 }
 
+// The language question: the cream lower half of the Indonesian bubble,
+// beside its letters, where the start-up screen and the title menu are dark.
+async function showsLanguageQuestion(page, place = (p) => p, scale = 1) {
+  const rgba = await pixels(page, around(place([722, 418]), Math.max(4, 8 * scale)));
+  let cream = 0;
+  for (let i = 0; i < rgba.length; i += 4) if (rgba[i] > 210 && rgba[i + 1] > 200 && rgba[i + 2] > 170) cream++;
+  return cream > (0.6 * rgba.length) / 4;
+}
+
+// A first visit on a busy machine can take a while to ask: wait for the
+// question, and for its buttons to settle, before answering it.
+async function waitForQuestion(page, place, scale) {
+  await waitFor(() => showsLanguageQuestion(page, place, scale), 'the language question', 30000);
+  await page.waitForTimeout(500);
+}
+
 // The PLAY button is bright brass around its dark letters; the language
 // question has only the dark ground there.
 async function showsTitleMenu(page, place = (p) => p, scale = 1) {
@@ -212,7 +228,7 @@ async function shot(page, name) {
 
 test('a first visit: the language question, the title menu, a two-player match sown by touch, a reload', async () => {
   const { context, page, problems, firstFrames } = await visit({ width: 1280, height: 752 });
-  await page.waitForTimeout(3000); // the start-up screen, then the question
+  await waitForQuestion(page); // the start-up screen, then the question
   await shot(page, 'first-visit-1280x752');
   assert.equal(await showsTitleMenu(page), false, 'a first visit is asked its language before the menu');
 
@@ -303,7 +319,7 @@ async function storeSettings(page, text) {
 
 test('two tabs of one site add up their shells; the social button opens the game\'s own page; the page speaks the language chosen', async () => {
   const { context, page, problems } = await visit({ width: 1280, height: 752 });
-  await page.waitForTimeout(3000);
+  await waitForQuestion(page);
   await page.mouse.click(...at.english);
   await waitFor(() => showsTitleMenu(page), 'the title menu after English was chosen');
   await waitFor(async () => /language = 0/.test((await storedSettings(page)) ?? ''), 'the first save in the database');
@@ -355,10 +371,10 @@ for (const [width, height, density, first] of [[412, 915, 2, 'english'], [360, 8
   test(`a phone at ${width}x${height}: the title menu and a match fill the window and answer touch`, async () => {
     const { context, page, problems, said } = await visit({ width, height },
       { deviceScaleFactor: density, isMobile: true });
-    await page.waitForTimeout(3000);
-    await shot(page, `first-visit-${width}x${height}`);
     const place = placer(width, height);
     const scale = Math.min(Math.max(width, height) / 1280, Math.min(width, height) / 752);
+    await waitForQuestion(page, place, scale);
+    await shot(page, `first-visit-${width}x${height}`);
     assert.equal(await showsTitleMenu(page, place, scale), false);
     assert.equal(await page.evaluate(() => document.fullscreenElement), null);
     await page.touchscreen.tap(...place(at[first]));
@@ -462,7 +478,7 @@ test('a second visit with the server stopped plays to the title menu; a new buil
   });
   const { context, page, problems } = await visit({ width: 1280, height: 752 }, {}, address);
   try {
-    await page.waitForTimeout(3000);
+    await waitForQuestion(page);
     await clickUntil(page, at.english, () => showsTitleMenu(page), 'the title menu after English was chosen');
     await waitFor(async () => {
       const kept = await keptCaches(page);
