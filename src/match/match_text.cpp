@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -96,6 +98,29 @@ void visit_more(MatchState& s, FieldSink& sink) {
   sink.field("picked_hole", s.picked.index);
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser build's C++ library has no to_chars or from_chars for reals:
+// the fewest digits that read back as the same double, and strtod.
+std::string real_text(double v) {
+  if (!std::isfinite(v)) return "nan";
+  std::array<char, 40> buffer{};
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, v);
+    if (std::strtod(buffer.data(), nullptr) == v) break;
+  }
+  return buffer.data();
+}
+
+std::from_chars_result real_from_chars(const char* first, const char* last, double& value) {
+  // strtod reads hexadecimal, infinities and leading spaces, which the text never holds.
+  const std::string text(first, last);
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos)
+    return {first, std::errc::invalid_argument};
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return {first + (end - text.c_str()), std::errc{}};
+}
+#else
 std::string real_text(double v) {
   // The shortest text that reads back as the same double.
   std::array<char, 32> buffer{};
@@ -103,10 +128,20 @@ std::string real_text(double v) {
   return error == std::errc{} ? std::string(buffer.data(), end) : std::string("nan");
 }
 
+std::from_chars_result real_from_chars(const char* first, const char* last, double& value) {
+  return std::from_chars(first, last, value);
+}
+#endif
+
 template <class T>
 std::optional<T> parse(std::string_view text) {
   T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = [&] {
+    if constexpr (std::is_floating_point_v<T>)
+      return real_from_chars(text.data(), text.data() + text.size(), value);
+    else
+      return std::from_chars(text.data(), text.data() + text.size(), value);
+  }();
   if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) return std::nullopt;
