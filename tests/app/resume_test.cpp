@@ -9,6 +9,7 @@
 
 #include "app/play_room.h"
 #include "core/settings_file.h"
+#include "engine/demo.h"
 #include "match/round.h"
 #include "match/turn.h"
 #include "match_screen/saved_match.h"
@@ -273,6 +274,35 @@ TEST(Resume, AMatchLeftFromThePausePanelOrADamagedFileIsNotResumed) {
   EXPECT_EQ(again->app().screen().id(), ScreenId::menu_start);
   EXPECT_FALSE(fs::exists(dir.path() / kMatchFileName));
   EXPECT_EQ(slurp(dir.path() / kMatchUnreadName), damaged);
+}
+
+// A session recorded as it started on a kept match carries that match, and
+// replays into it: paused, with the kept board.
+TEST(Resume, ADemoThatStartedOnAKeptMatchReplaysIntoIt) {
+  GameGlobals g;
+  default_system(g);
+  g.language = 0;
+  g.play_shell = 4;
+  MatchState state = opening_state(7, 2);
+  state.play_hole.at(2, 3) = 0;
+  state.play_hole.at(2, 8) = 7;
+  const std::string kept =
+      saved_match_file({{MatchTerms{1, Rival::AI, Difficulty::easy, Switch::off, Clock::right}, state}, 4});
+  TempDir dir;
+  {
+    std::ofstream out(dir.path() / "session.dem", std::ios::binary);
+    DemoWriter writer(out, 9, {1280, 752}, settings_text(g), kept);
+    InputFrame still;
+    for (int i = 0; i < 400; ++i) writer.frame(still, {1280, 752});
+  }
+  const SimRun run = run_sim_args("--replay " + (dir.path() / "session.dem").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json last = Json::parse(run.out);
+  EXPECT_EQ(last["screen"], "play_room");
+  EXPECT_EQ(last["play"]["play_pause"], 1);
+  EXPECT_EQ(last["play"]["pause_pos"], 4);
+  EXPECT_EQ(last["play"]["hole"][1][2], 0);
+  EXPECT_EQ(last["play"]["player"], 2);
 }
 
 }  // namespace
