@@ -293,7 +293,8 @@ def play_runs(rng, top, desktop):
             print("run %d: a match screen with no match kept" % i)
         if before["screen"] == "menu_start":
             menus += 1
-        killed_with = replay(demo)["globals"]["play_shell"]
+        # A run killed before its start-up read the settings holds none yet.
+        killed_with = max(replay(demo)["globals"]["play_shell"], shells or 0)
         print("run %d: %s kept, start %s, killed after %.1f s with %d shells" %
               (i, "a match" if "match" in header else "nothing", before["screen"], kill_at - began,
                killed_with), flush=True)

@@ -208,7 +208,7 @@ async function shot(page, name) {
   assert.ok((await colours(page)) > 50, `${name}: the page shows next to nothing`);
 }
 
-test('a first visit: the language question, the title menu, a two-player match sown by touch, a reload', async () => {
+test('a first visit: the language question, the title menu, a two-player match sown by touch, a reload into it', async () => {
   const { context, page, problems, firstFrames } = await visit({ width: 1280, height: 752 });
   await page.waitForTimeout(3000); // the start-up screen, then the question
   await shot(page, 'first-visit-1280x752');
@@ -261,10 +261,11 @@ test('a first visit: the language question, the title menu, a two-player match s
   assert.ok(await showsPausePanel(page), 'the match stays paused until the player resumes');
   await shot(page, 'match-paused-when-hidden-1280x752');
 
-  // A second visit in the same browser: the language kept, straight to the title menu.
+  // A second visit in the same browser: the language kept, no question, and
+  // the match left unfinished found again, paused.
   firstFrames.length = 0;
   await page.reload();
-  await waitFor(() => showsTitleMenuAtRest(page), 'the title menu on a second visit, without the question');
+  await waitFor(() => showsPausePanel(page), 'the unfinished match on a second visit, without the question', 15000);
   assert.ok(firstFrames.length === 1, 'the page tells its first frame once');
 
   assert.deepEqual(problems, []);
