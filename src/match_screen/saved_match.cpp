@@ -6,10 +6,13 @@ namespace dakon {
 namespace {
 
 // A person's turn at its choice of a hole, or the computer's before its own
-// choice, with nothing in the hand: a turn that has begun and no more.
+// choice, with nothing in the hand: a turn that has begun and no more. Once
+// a row is empty no choice is left, only the round's end, which goes on
+// even while paused: the match is kept as its last choice began.
 bool turn_begun(const PlaySystem& play) {
   if (play.player_status != PlayerStatus::play || (play.player != 1 && play.player != 2)) return false;
-  if (play.hand.play_inhand != 0) return false;
+  if (play.hand.play_inhand != 0 || play.end_move != 0) return false;
+  if (play.play_hole.row_empty(1, play.n) || play.play_hole.row_empty(2, play.n)) return false;
   if (play.player == 2 && play.against_computer()) return play.ai.play_ai_step == 1;
   return play.play_step == 1;
 }

@@ -170,7 +170,8 @@ TEST(Resume, AMatchStoppedDeadComesBackPausedWhereItsLastTurnBeganAndPaysOnce) {
     for (int f = 0; f < stop_after; ++f) {
       // The match as the frame finds it: a turn begins where the phase of play comes back.
       const PlaySystem& p = room_of(*game)->play();
-      if (p.player_status == PlayerStatus::play && (f == 0 || before != PlayerStatus::play))
+      const bool choice_left = !p.play_hole.row_empty(1, p.n) && !p.play_hole.row_empty(2, p.n);
+      if (p.player_status == PlayerStatus::play && (f == 0 || before != PlayerStatus::play) && choice_left)
         turn_start = p.state();
       before = p.player_status;
       play_frame(*game);
