@@ -12,6 +12,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAKON_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The game killed in the middle of a match in its window and started again, ten times.
+python3 tests/desktop/resume_after_kill.py build/bin 10
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDAKON_SANITIZE=ON -DDAKON_BENCHMARKS=OFF -DDAKON_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"

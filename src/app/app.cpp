@@ -1,5 +1,8 @@
 #include "app/app.h"
 
+#include "app/play_room.h"
+#include "match_screen/saved_match.h"
+
 namespace dakon {
 
 App::App(Platform& platform) : platform_(platform) {
@@ -40,9 +43,22 @@ void App::go_to(ScreenId id) {
   ++screens_started_;
 }
 
+bool App::resume_saved_match() {
+  const TakenMatch taken = take_saved_match(platform_.saved_match, globals_.play_shell);
+  if (!taken.match) return false;
+  // The record holds the match's terms again, as while it was played; nothing is saved here.
+  apply_terms(taken.match->terms, taken.match->state, globals_);
+  go_to(ScreenId::play_room);
+  static_cast<PlayRoom&>(*screen_).resume(taken.match->state);
+  return true;
+}
+
 void App::apply(const ScreenRequest& request) {
   switch (request.kind) {
     case ScreenRequest::Kind::go_to:
+      // The start-up's way to the title menu leads into a kept match instead.
+      if (request.screen == ScreenId::menu_start && screen_->id() == ScreenId::bumper && resume_saved_match())
+        break;
       go_to(request.screen);
       break;
     case ScreenRequest::Kind::restart:

@@ -38,6 +38,8 @@ class App {
 
  private:
   void apply(const ScreenRequest& request);
+  // The match screen with the match the game was closed in, when one is kept.
+  bool resume_saved_match();
 
   Platform& platform_;
   GameGlobals globals_;

@@ -67,6 +67,7 @@ PlayRoom::~PlayRoom() { ctx_.platform.audio.music(MusicAction::stop, kMatchMusic
 void PlayRoom::update() {
   PlaySystem& p = play_;
   if (shell::refit_display(display_, ctx_.platform)) refit();
+  match_screen::keep_match(keeper_, p, pause_);
   commands_ = frame_commands();
   match_screen::begin_frame(pause_, p, ads_.banner);
   match::ticks(p);
@@ -110,6 +111,13 @@ void PlayRoom::update() {
   const bool banner_shown =
       p.play_pause == 1 || (p.player_status == PlayerStatus::end && pause_.end_pos == EndPos::play);
   shell::slide_ads(ads_, ctx_.platform, banner_shown);
+}
+
+void PlayRoom::resume(const MatchState& state) {
+  play_.state() = state;
+  // Held from the first frame on, so the match stands exactly where it was kept.
+  play_.play_pause = 1;
+  match_screen::open_pause(pause_, play_, ads_.banner);
 }
 
 // The frame's taps first, then what was given for it, which goes with it.

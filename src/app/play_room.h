@@ -12,6 +12,7 @@
 #include "match_screen/first_fade.h"
 #include "match_screen/hand_game.h"
 #include "match_screen/pause_panels.h"
+#include "match_screen/saved_match.h"
 #include "match_screen/score_system.h"
 #include "shell/ads_system.h"
 #include "shell/display_system.h"
@@ -30,6 +31,8 @@ class PlayRoom : public Screen {
   // A command for the match's coming frame, taken beside what its taps ask
   // (dakon-sim's bots play through these, as a keyboard would).
   void give(const Command& command) { given_.add(command); }
+  // A match the game was closed in goes on from `state`, held by the pause panel.
+  void resume(const MatchState& state);
   // The commands the last frame's steps were given.
   const Commands& commands() const { return commands_; }
 
@@ -59,6 +62,7 @@ class PlayRoom : public Screen {
   HandGame hand_;
   Banners banners_;
   PausePanels pause_;
+  MatchKeeper keeper_;
   Element* but_speed_ = nullptr;
   Commands given_, commands_;
 };

@@ -4,7 +4,8 @@
 // platform, a demo runs the same frames byte for byte, so a player's bug
 // report becomes a test and a benchmark.
 //
-// The file is text: a header, then one line a frame ("X Y BUTTONS", runs of
+// The file is text: a header (with a "match HEX" line only when a saved
+// match was there at the start), then one line a frame ("X Y BUTTONS", runs of
 // equal frames folded as "X Y BUTTONS *COUNT") and "display W H" where the
 // display changed before the frames that follow.
 #pragma once
@@ -34,6 +35,7 @@ struct Demo {
   std::uint64_t seed = 1;
   DisplaySize display;
   std::optional<std::string> settings;  // the settings file's bytes; nothing when there was none
+  std::optional<std::string> match;     // the saved match's file, when there was one
   std::vector<DemoRun> runs;
   long frames = 0;  // the runs' counts added up
 };
@@ -60,7 +62,7 @@ class DemoWriter {
  public:
   // Writes the header at once.
   DemoWriter(std::ostream& out, std::uint64_t seed, DisplaySize display,
-             const std::optional<std::string>& settings);
+             const std::optional<std::string>& settings, const std::optional<std::string>& match = {});
   ~DemoWriter();
   DemoWriter(const DemoWriter&) = delete;
   DemoWriter& operator=(const DemoWriter&) = delete;

@@ -122,6 +122,32 @@ class SettingsStore {
   virtual void on_load() {}
 };
 
+// ---- The saved match -------------------------------------------------------
+
+// The match under way, kept beside the settings file so that a match the
+// game was closed in (or killed in) is there at the next start.
+class MatchStore {
+ public:
+  virtual ~MatchStore() = default;
+  // The start-up's way to the title menu: the file's bytes; nothing when there is none.
+  virtual std::optional<std::string> read() = 0;
+  // Each turn's start: replaces the file whole (never half-written); false when it failed.
+  virtual bool write(std::string_view bytes) = 0;
+  // The match ended or was left: the file goes.
+  virtual void remove() = 0;
+  // A file the game will not trust is moved out of the way, kept for a bug report.
+  virtual void set_aside() = 0;
+};
+
+// Where no folder of the game's own can be had: no match is kept.
+class NoMatchStore : public MatchStore {
+ public:
+  std::optional<std::string> read() override { return std::nullopt; }
+  bool write(std::string_view /*bytes*/) override { return false; }
+  void remove() override {}
+  void set_aside() override {}
+};
+
 // ---- Adverts -------------------------------------------------------------
 
 struct BannerSize {
@@ -239,6 +265,7 @@ struct Platform {
   Screens& screens;
   Random& random;    // rules and the computer: seeded, so runs repeat
   Random& cosmetic;  // effects that change nothing in the rules
+  MatchStore& saved_match;
 };
 
 }  // namespace dakon

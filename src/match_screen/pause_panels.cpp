@@ -56,18 +56,22 @@ void PausePanels::visit(FieldSink& sink) {
 
 namespace match_screen {
 
+void open_pause(PausePanels& p, PlaySystem& play, const BannerPlace& banner) {
+  Platform& platform = play.ctx.platform;
+  p.pause_pos = 1;
+  platform.device.power_saving(true);
+  platform.adverts.banner_enable(banner.size_class, static_cast<int>(std::lround(banner.x)),
+                                 static_cast<int>(std::lround(banner.y)));
+}
+
 void begin_frame(PausePanels& p, PlaySystem& play, const BannerPlace& banner) {
   Platform& platform = play.ctx.platform;
   const InputFrame& in = play.input();
   // A player who turns away asks as the pause button does, on every frame
   // until they are back: a phase that cannot pause pauses once it can.
   const bool asked = p.but_paused->pressed(in) || in.back.released || in.hidden;
-  if (asked && play.play_pause == 0 && p.pause_pos == 0 && play.player_status == PlayerStatus::play) {
-    p.pause_pos = 1;
-    platform.device.power_saving(true);
-    platform.adverts.banner_enable(banner.size_class, static_cast<int>(std::lround(banner.x)),
-                                   static_cast<int>(std::lround(banner.y)));
-  }
+  if (asked && play.play_pause == 0 && p.pause_pos == 0 && play.player_status == PlayerStatus::play)
+    open_pause(p, play, banner);
   // The shade passes this window once on its way to black: one interstitial per exit.
   const bool leaving = p.pause_pos == 10 || p.pause_pos == 11;
   if (leaving && settled_at_zero(p.backdrop->opacity) && p.pause_fade > 0.98 && p.pause_fade <= 0.99 &&

@@ -53,6 +53,9 @@ inline constexpr std::array<std::string_view, 6> kSowingSounds{"sfx_ambil_1", "s
 
 namespace match_screen {
 
+// The pause panel opens, as the pause button asks.
+void open_pause(PausePanels& pause, PlaySystem& play, const BannerPlace& banner);
+
 // Steps of the frame, in their order.
 // First of all: a pause request with its banner; the interstitial on leaving.
 void begin_frame(PausePanels& pause, PlaySystem& play, const BannerPlace& banner);

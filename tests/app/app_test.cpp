@@ -70,8 +70,8 @@ TEST(App, AStepDrawsAndPresentsOnlyWhereFramesAreShownAndSpendsTheInputAfterward
   Fixture f;
   Platform& p = f.platform.platform();
   Showing shown;
-  Platform with_window{shown,   p.audio,  p.input,   p.settings, p.adverts,
-                       p.links, p.device, p.screens, p.random,   p.cosmetic};
+  Platform with_window{shown,    p.audio,   p.input,  p.settings, p.adverts,    p.links,
+                       p.device, p.screens, p.random, p.cosmetic, p.saved_match};
   App app(with_window);
   app.go_to(ScreenId::play_room);
   f.platform.move(10, 10);

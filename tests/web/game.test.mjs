@@ -1,6 +1,7 @@
 // The browser build played as a visitor plays it, in Debian's Chromium:
 // the first visit's language question, the title menu, a two-player match
-// on 5 holes sown by touch and paused by hiding the page, a second visit
+// on 5 holes sown by touch and paused by hiding the page, a match against
+// the computer kept in the database and found again after a reload, a second visit
 // that starts with the settings kept, one with the server gone, and the page
 // as an app to install. The screen is judged by its pixels: a dead page, a
 // wrong mapping of taps onto the canvas or lost settings all show there.
@@ -29,6 +30,11 @@ const at = {
   start: [790, 501],
   player1Panel: [640, 551],
   quitNo: [760, 396],
+  onePlayer: [460, 466],
+  easy: [640, 426],
+  rock: [440, 622],
+  pauseQuit: [800, 396],
+  quitYes: [530, 396],
   social: [950, 692],
   settings: [1090, 692],
   music: [570, 304],
@@ -226,7 +232,7 @@ async function shot(page, name) {
   assert.ok((await colours(page)) > 50, `${name}: the page shows next to nothing`);
 }
 
-test('a first visit: the language question, the title menu, a two-player match sown by touch, a reload', async () => {
+test('a first visit: the language question, the title menu, a two-player match sown by touch, a reload into it', async () => {
   const { context, page, problems, firstFrames } = await visit({ width: 1280, height: 752 });
   await waitForQuestion(page); // the start-up screen, then the question
   await shot(page, 'first-visit-1280x752');
@@ -279,10 +285,11 @@ test('a first visit: the language question, the title menu, a two-player match s
   assert.ok(await showsPausePanel(page), 'the match stays paused until the player resumes');
   await shot(page, 'match-paused-when-hidden-1280x752');
 
-  // A second visit in the same browser: the language kept, straight to the title menu.
+  // A second visit in the same browser: the language kept, no question, and
+  // the match left unfinished found again, paused.
   firstFrames.length = 0;
   await page.reload();
-  await waitFor(() => showsTitleMenuAtRest(page), 'the title menu on a second visit, without the question');
+  await waitFor(() => showsPausePanel(page), 'the unfinished match on a second visit, without the question', 15000);
   assert.ok(firstFrames.length === 1, 'the page tells its first frame once');
 
   assert.deepEqual(problems, []);
@@ -316,6 +323,58 @@ async function storeSettings(page, text) {
     };
   }), text);
 }
+
+// The saved match as the page's database holds it; null when there is none.
+async function storedMatch(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const opened = indexedDB.open('/settings');
+    opened.onerror = () => reject(opened.error);
+    opened.onsuccess = () => {
+      const got = opened.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/settings/saved_match.txt');
+      got.onsuccess = () => resolve(got.result ? new TextDecoder().decode(got.result.contents) : null);
+      got.onerror = () => reject(got.error);
+    };
+  }));
+}
+
+test('a match against the computer is kept in the database and found again, paused, after a reload; quitting it removes it', async () => {
+  const { context, page, problems } = await visit({ width: 1280, height: 752 });
+  await page.waitForTimeout(3000);
+  await page.mouse.click(...at.english);
+  await waitFor(() => showsTitleMenu(page), 'the title menu after English was chosen');
+  await page.waitForTimeout(menuSlide);
+  for (const button of [at.play, at.onePlayer, at.easy, at.fiveHoles, at.start]) {
+    await page.mouse.click(...button);
+    await page.waitForTimeout(menuSlide);
+  }
+  assert.equal(await storedMatch(page), null, 'no match is kept before one is played');
+  // The hand game's rock until someone wins it; the first turn then keeps the match.
+  await clickUntil(page, at.rock, async () => (await storedMatch(page)) !== null, 'a kept match once play began');
+  // Some of the person's own sowing, and the computer's, when they come.
+  for (let round = 0; round < 3; ++round) {
+    for (const cell of at.player1Path) {
+      await page.touchscreen.tap(...cell);
+      await page.waitForTimeout(150);
+    }
+    await page.waitForTimeout(1500);
+  }
+  const kept = await storedMatch(page);
+  assert.match(kept, /^saved_match\/1 shells=\d+\nmatch\/1 /);
+
+  await page.reload();
+  await waitFor(() => showsPausePanel(page), 'the kept match, paused, after the reload', 15000);
+  await shot(page, 'match-resumed-after-reload-1280x752');
+  assert.equal(await storedMatch(page), kept, 'the resumed match is the one kept');
+
+  // The pause panel's quit and its yes leave the match: nothing is kept any more.
+  await page.mouse.click(...at.pauseQuit);
+  await page.waitForTimeout(menuSlide);
+  await page.mouse.click(...at.quitYes);
+  await waitFor(async () => (await storedMatch(page)) === null, 'the kept match gone once the match was quit');
+  await waitFor(() => showsTitleMenu(page), 'the title menu after the match was quit');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
 
 test('two tabs of one site add up their shells; the social button opens the game\'s own page; the page speaks the language chosen', async () => {
   const { context, page, problems } = await visit({ width: 1280, height: 752 });

@@ -333,6 +333,8 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (!timedemo.empty()) return run_timedemo(options, timedemo, render, frame_log);
+  // A replay and a script keep the saved match beside the settings file, as the game does.
+  options.match_on_disk = true;
   if (!replay.empty()) return run_replay(options, replay);
 
   Session session(options);

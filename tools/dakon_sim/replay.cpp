@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/disk/file_store.h"
+#include "platform/disk/match_store.h"
 
 namespace dakon::sim {
 
@@ -14,7 +15,15 @@ HeadlessOptions demo_options(const Demo& demo, const std::filesystem::path& data
   } else {
     std::filesystem::remove(file, error);
   }
-  return HeadlessOptions{data_dir, demo.display, demo.seed};
+  const auto match = data_dir / kMatchFileName;
+  if (demo.match) {
+    std::ofstream(match, std::ios::binary | std::ios::trunc) << *demo.match;
+  } else {
+    std::filesystem::remove(match, error);
+  }
+  HeadlessOptions options{data_dir, demo.display, demo.seed};
+  options.match_on_disk = true;
+  return options;
 }
 
 void play_demo(Session& session, const Demo& demo) {

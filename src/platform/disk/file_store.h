@@ -36,7 +36,9 @@ struct FileStamp {
 
 class FileSettingsStore : public SettingsStore {
  public:
-  explicit FileSettingsStore(std::filesystem::path folder);
+  // `name` is the file's name in the folder; a file not read whole is kept
+  // aside as the name with ".unread" after it.
+  explicit FileSettingsStore(std::filesystem::path folder, std::string_view name = kSettingsFileName);
 
   bool exists() const override;
   // A file longer than the limit gives its whole lines up to it.
@@ -54,6 +56,10 @@ class FileSettingsStore : public SettingsStore {
   // browser's other tab), as write() would, while this store's next save
   // still counts its copy's shells from the bytes it last read or wrote.
   bool take_in(std::string_view bytes);
+  // The file goes; nothing else of the folder does.
+  bool remove();
+  // The file is kept aside at once, as one not read whole would be before a save.
+  bool set_aside();
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -65,6 +71,7 @@ class FileSettingsStore : public SettingsStore {
   bool unchanged_since_written() const;
 
   std::filesystem::path folder_;
+  std::string name_;
   std::filesystem::path path_;
   // The file on disk holds what this store could not read.
   bool unread_ = false;

@@ -5,9 +5,20 @@ namespace dakon {
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : options_(options),
       file_(options.data_dir),
+      match_file_(options.data_dir),
       random_(options.seed),
       cosmetic_(cosmetic_seed(options.seed)),
-      platform_{*this, *this, *this, *this, *this, *this, *this, *this, random_, cosmetic_} {}
+      platform_{*this,
+                *this,
+                *this,
+                *this,
+                *this,
+                *this,
+                *this,
+                *this,
+                random_,
+                cosmetic_,
+                options.match_on_disk ? static_cast<MatchStore&>(match_file_) : match_memory_} {}
 
 void HeadlessPlatform::move(double x, double y) {
   input_.x = x;

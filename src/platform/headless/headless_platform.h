@@ -10,6 +10,7 @@
 #include "engine/platform.h"
 #include "engine/seeded_random.h"
 #include "platform/disk/file_store.h"
+#include "platform/disk/match_store.h"
 #include "platform/headless/json.h"
 
 namespace dakon {
@@ -18,6 +19,28 @@ struct HeadlessOptions {
   std::filesystem::path data_dir;
   DisplaySize display{1280, 752};
   std::uint64_t seed = 1;
+  // The saved match in data_dir as the game keeps it, or (for the bulk runs,
+  // which would otherwise write a file at every turn) in memory.
+  bool match_on_disk = false;
+};
+
+// A saved match held in memory.
+class MemoryMatchStore : public MatchStore {
+ public:
+  std::optional<std::string> read() override { return bytes; }
+  bool write(std::string_view b) override {
+    bytes.emplace(b);
+    ++writes;
+    return true;
+  }
+  void remove() override { bytes.reset(); }
+  void set_aside() override {
+    aside = bytes;
+    bytes.reset();
+  }
+
+  std::optional<std::string> bytes, aside;
+  long writes = 0;
 };
 
 class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpener, Device, Screens {
@@ -25,6 +48,8 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   explicit HeadlessPlatform(const HeadlessOptions& options);
 
   Platform& platform() { return platform_; }
+  // The saved match when it is kept in memory.
+  MemoryMatchStore& match_memory() { return match_memory_; }
 
   // Scripted input: the next frame sees what was done since the previous one.
   void move(double x, double y);
@@ -89,6 +114,8 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
 
   HeadlessOptions options_;
   FileSettingsStore file_;
+  FileMatchStore match_file_;
+  MemoryMatchStore match_memory_;
   SeededRandom random_;
   SeededRandom cosmetic_;
   InputFrame input_;

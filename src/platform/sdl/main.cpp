@@ -140,11 +140,13 @@ int main(int argc, char* argv[]) {
       run(platform, log);
     } else {
       const auto settings = platform.settings.exists() ? platform.settings.read() : std::nullopt;
-      dakon::DemoWriter writer(demo_file, seed, platform.device.display(), settings);
+      const auto match = platform.saved_match.read();
+      dakon::DemoWriter writer(demo_file, seed, platform.device.display(), settings, match);
       dakon::RecordingInput input(platform.input, platform.device, writer);
-      dakon::Platform recorded{platform.renderer, platform.audio,   input,           platform.settings,
-                               platform.adverts,  platform.links,   platform.device, platform.screens,
-                               platform.random,   platform.cosmetic};
+      dakon::Platform recorded{platform.renderer, platform.audio,      input,
+                               platform.settings, platform.adverts,    platform.links,
+                               platform.device,   platform.screens,    platform.random,
+                               platform.cosmetic, platform.saved_match};
       run(recorded, log);
     }
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 
 #include "app/game_images.h"
 #include "platform/disk/file_store.h"
+#include "platform/disk/match_store.h"
 #include "platform/sdl/game_files.h"
 #include "platform/sdl/sdl_draw.h"
 
@@ -36,6 +37,11 @@ std::filesystem::path own_folder() {
 std::unique_ptr<SettingsStore> open_settings(const std::filesystem::path& folder) {
   if (folder.empty()) return std::make_unique<UnavailableStore>();
   return std::make_unique<FileSettingsStore>(folder);
+}
+
+std::unique_ptr<MatchStore> open_match(const std::filesystem::path& folder) {
+  if (folder.empty()) return std::make_unique<NoMatchStore>();
+  return std::make_unique<FileMatchStore>(folder);
 }
 
 bool starts_fullscreen(const std::filesystem::path& folder, bool asked) {
@@ -80,13 +86,16 @@ SdlPlatform::TtfSession::TtfSession() {
 
 SdlPlatform::TtfSession::~TtfSession() { TTF_Quit(); }
 
-SdlPlatform::SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> settings, bool fullscreen)
+SdlPlatform::SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> settings, bool fullscreen,
+                         std::unique_ptr<MatchStore> match)
     : folder_(settings ? std::filesystem::path() : own_folder()),
       window_(game_images(), starts_fullscreen(folder_, fullscreen)),
       settings_(settings ? std::move(settings) : open_settings(folder_)),
+      match_(match ? std::move(match) : open_match(folder_)),
       random_(seed),
       cosmetic_(cosmetic_seed(seed)),
-      platform_{*this, audio_, *this, *settings_, adverts_, links_, window_, screens_, random_, cosmetic_} {
+      platform_{*this,   audio_,   *this,   *settings_, adverts_, links_,
+                window_, screens_, random_, cosmetic_,  *match_} {
   // Art or fonts that are missing or broken are named once at start-up, never left a silent blank.
   SDL_Log("dakon: %s", describe_fonts(game_fonts()).c_str());
   log_art_problems();

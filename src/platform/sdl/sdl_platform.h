@@ -25,11 +25,12 @@ class SdlPlatform : Renderer, Input {
  public:
   // Needs SDL's video up; throws std::runtime_error when there is no window.
   // The random streams start from `seed`, which a recording keeps. The
-  // settings live in `settings`, or by default in SDL's per-user folder,
-  // where the window also keeps whether it was left fullscreen. The window
-  // starts fullscreen when `fullscreen` asks or it was left so.
+  // settings live in `settings` (and the saved match in `match`), or by
+  // default in SDL's per-user folder, where the window also keeps whether it
+  // was left fullscreen. The window starts fullscreen when `fullscreen` asks
+  // or it was left so.
   explicit SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> settings = nullptr,
-                       bool fullscreen = false);
+                       bool fullscreen = false, std::unique_ptr<MatchStore> match = nullptr);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -67,6 +68,7 @@ class SdlPlatform : Renderer, Input {
   SdlAudio audio_;
   SdlInput input_;
   std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<MatchStore> match_;
   HouseAdverts adverts_;
   SdlLinks links_;
   Screens screens_;

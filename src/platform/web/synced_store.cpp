@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/settings_file.h"
+#include "platform/disk/match_store.h"
 
 namespace dakon {
 namespace {
@@ -22,59 +23,77 @@ constexpr const char* kStoredCopy = "/dakon-settings-stored";
 // another once it ends, which then carries every change made meanwhile.
 // Within one transaction the database's copy of the file is read and met
 // (dakon_settings_meet), then every file of the folder goes in.
-EM_JS(void, write_back_settings, (const char* folder, const char* file, const char* copy), {
-  const sync = Module.dakonSettingsSync || (Module.dakonSettingsSync = {busy : false, again : false});
-  if (sync.busy) {
-    sync.again = true;
-    return;
-  }
-  sync.busy = true;
-  const root = UTF8ToString(folder);
-  const path = root + '/' + UTF8ToString(file);
-  const stored = UTF8ToString(copy);
-  const done = function(error) {
-    sync.busy = false;
-    _dakon_settings_met(error ? 0 : 1);
-    if (error) console.warn('dakon: the settings were not kept', error);
-    if (sync.again) {
-      sync.again = false;
-      _dakon_write_back_settings();
-    }
-  };
-  IDBFS.getDB(
-      root, function(error, db) {
-        if (error) return done(error);
-        let transaction;
-        try {
-          transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-        } catch (e) {
-          return done(e);
+//
+// The saved match goes in with the same write-backs, in the order its
+// changes were made, so a match file's removal never reaches the database
+// ahead of the shells its match earned. Only a tab that changed it puts it
+// in (or deletes it), so another tab's copy is never put over it.
+EM_JS(void, write_back_settings, (const char* folder, const char* file, const char* copy, const char* match),
+      {
+        const sync = Module.dakonSettingsSync || (Module.dakonSettingsSync = {busy : false, again : false});
+        if (sync.busy) {
+          sync.again = true;
+          return;
         }
-        transaction.oncomplete = function() { done(null); };
-        transaction.onabort = function() { done(transaction.error || 'the transaction was aborted'); };
-        const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
-        const got = files.get(path);
-        got.onsuccess = function() {
-          const entry = got.result;
-          const found = !!(entry && entry.contents);
-          if (found) {
-            FS.writeFile(stored, entry.contents);
-          } else if (FS.analyzePath(stored).exists) {
-            FS.unlink(stored);
-          }
-          _dakon_settings_meet(found ? 1 : 0);
-          // As the browser's file system keeps them, so the next visit fills the folder from them.
-          for (const name of FS.readdir(root)) {
-            const where = root + '/' + name;
-            const stat = FS.stat(where);
-            if (!FS.isFile(stat.mode)) continue;
-            files.put({timestamp : stat.mtime, mode : stat.mode, contents : FS.readFile(where)}, where);
+        sync.busy = true;
+        const root = UTF8ToString(folder);
+        const path = root + '/' + UTF8ToString(file);
+        const stored = UTF8ToString(copy);
+        const matchPath = root + '/' + UTF8ToString(match);
+        const matchChanged = !!sync.matchChanged;
+        sync.matchChanged = false;
+        const done = function(error) {
+          sync.busy = false;
+          if (error && matchChanged) sync.matchChanged = true;  // the next write-back carries it
+          _dakon_settings_met(error ? 0 : 1);
+          if (error) console.warn('dakon: the settings were not kept', error);
+          if (sync.again) {
+            sync.again = false;
+            _dakon_write_back_settings();
           }
         };
+        IDBFS.getDB(
+            root, function(error, db) {
+              if (error) return done(error);
+              let transaction;
+              try {
+                transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+              } catch (e) {
+                return done(e);
+              }
+              transaction.oncomplete = function() { done(null); };
+              transaction.onabort = function() { done(transaction.error || 'the transaction was aborted'); };
+              const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+              const got = files.get(path);
+              got.onsuccess = function() {
+                const entry = got.result;
+                const found = !!(entry && entry.contents);
+                if (found) {
+                  FS.writeFile(stored, entry.contents);
+                } else if (FS.analyzePath(stored).exists) {
+                  FS.unlink(stored);
+                }
+                _dakon_settings_meet(found ? 1 : 0);
+                // As the browser's file system keeps them, so the next visit fills the folder from them.
+                for (const name of FS.readdir(root)) {
+                  const where = root + '/' + name;
+                  const stat = FS.stat(where);
+                  if (!FS.isFile(stat.mode) || (where == matchPath && !matchChanged)) continue;
+                  files.put({timestamp : stat.mtime, mode : stat.mode, contents : FS.readFile(where)}, where);
+                }
+                if (matchChanged && !FS.analyzePath(matchPath).exists) files.delete(matchPath);
+              };
+            });
       });
+
+EM_JS(void, note_match_changed, (), {
+  const sync = Module.dakonSettingsSync || (Module.dakonSettingsSync = {busy : false, again : false});
+  sync.matchChanged = true;
 });
 
-void write_back() { write_back_settings(the_folder.c_str(), kSettingsFileName.data(), kStoredCopy); }
+void write_back() {
+  write_back_settings(the_folder.c_str(), kSettingsFileName.data(), kStoredCopy, kMatchFileName.data());
+}
 
 }  // namespace
 
@@ -145,6 +164,34 @@ void SyncedSettingsStore::meet(const std::optional<std::string>& stored) {
 void SyncedSettingsStore::met(bool committed) {
   if (committed) stored_ = going_in_;
   going_in_.reset();
+}
+
+}  // namespace dakon
+
+namespace dakon {
+
+bool SyncedMatchStore::write(std::string_view bytes) {
+  const std::optional<std::string> before = file_.read();
+  const bool written = file_.write(bytes);
+  if (written && before != bytes) {
+    note_match_changed();
+    write_back();
+  }
+  return written;
+}
+
+void SyncedMatchStore::remove() {
+  const bool was = file_.read().has_value();
+  file_.remove();
+  if (!was) return;
+  note_match_changed();
+  write_back();
+}
+
+void SyncedMatchStore::set_aside() {
+  file_.set_aside();
+  note_match_changed();
+  write_back();
 }
 
 }  // namespace dakon

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/disk/file_store.h"
+#include "platform/disk/match_store.h"
 
 namespace dakon {
 
@@ -46,6 +47,21 @@ class SyncedSettingsStore : public SettingsStore {
   std::optional<std::string> stored_;
   // What goes in with the transaction under way.
   std::optional<std::string> going_in_;
+};
+
+// The saved match in the same folder, each change written back to the
+// database with the settings' write-backs, in turn.
+class SyncedMatchStore : public MatchStore {
+ public:
+  explicit SyncedMatchStore(std::filesystem::path folder) : file_(std::move(folder)) {}
+
+  std::optional<std::string> read() override { return file_.read(); }
+  bool write(std::string_view bytes) override;
+  void remove() override;
+  void set_aside() override;
+
+ private:
+  FileMatchStore file_;
 };
 
 }  // namespace dakon

@@ -24,20 +24,20 @@ extern "C" void dakon_link_sdl_helpers();
 // time it is taken the game's back key goes down and up, as on a device.
 // Once the game has ended the step is left alone, so the next back leaves.
 EM_JS(void, catch_history_back, (), {
-  history.pushState({dakon: true}, "");
-  window.addEventListener("popstate", function() {
-    if (Module.dakonEnded) return;
-    history.pushState({dakon: true}, "");
-    _dakon_history_back();
-  });
+  history.pushState({dakon : true}, "");
+  window.addEventListener(
+      "popstate", function() {
+        if (Module.dakonEnded) return;
+        history.pushState({dakon : true}, "");
+        _dakon_history_back();
+      });
 });
 
 EM_JS(void, mark_ended, (), { Module.dakonEnded = true; });
 
 // The page speaks the game's language, for the browser's reader and translator.
-EM_JS(void, set_page_language, (int indonesian), {
-  document.documentElement.lang = indonesian ? "id" : "en";
-});
+EM_JS(void, set_page_language, (int indonesian),
+      { document.documentElement.lang = indonesian ? "id" : "en"; });
 
 // A browser holds a hidden page's frames and slows its timers to one a
 // second or less, so the frame that sees the page hidden runs at once: a
@@ -45,9 +45,10 @@ EM_JS(void, set_page_language, (int indonesian), {
 // own listener, made with the window before this one, has queued the
 // window's event by then.
 EM_JS(void, watch_visibility, (), {
-  document.addEventListener("visibilitychange", function() {
-    if (document.hidden) _dakon_page_hidden();
-  });
+  document.addEventListener(
+      "visibilitychange", function() {
+        if (document.hidden) _dakon_page_hidden();
+      });
 });
 
 namespace {
@@ -56,7 +57,8 @@ constexpr const char* kSettingsFolder = "/settings";
 
 struct Game {
   Game()
-      : sdl(dakon::fresh_seed(), std::make_unique<dakon::SyncedSettingsStore>(kSettingsFolder)),
+      : sdl(dakon::fresh_seed(), std::make_unique<dakon::SyncedSettingsStore>(kSettingsFolder),
+            /*fullscreen=*/false, std::make_unique<dakon::SyncedMatchStore>(kSettingsFolder)),
         app(sdl.platform()),
         clock(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter()) {}
 
