@@ -13,6 +13,8 @@
 #include "match_screen/hand_game.h"
 #include "match_screen/pause_panels.h"
 #include "match_screen/score_system.h"
+#include "match_screen/turn_reason.h"
+#include "match_screen/tutorial.h"
 #include "shell/ads_system.h"
 #include "shell/display_system.h"
 
@@ -39,6 +41,7 @@ class PlayRoom : public Screen {
   BoardView& board_view() { return board_; }
   PausePanels& pause() { return pause_; }
   HandGame& hand_game() { return hand_; }
+  const Guide& guide() const { return guide_; }
   Banners& banners() { return banners_; }
   const DisplaySystem& display() const { return display_; }
 
@@ -59,6 +62,8 @@ class PlayRoom : public Screen {
   HandGame hand_;
   Banners banners_;
   PausePanels pause_;
+  TurnReason reason_;
+  Guide guide_;
   Element* but_speed_ = nullptr;
   Commands given_, commands_;
 };
