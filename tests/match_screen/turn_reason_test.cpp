@@ -110,7 +110,8 @@ TEST(TurnReason, TheRulesKeepWhyTheMoveStoppedUntilTheNextPickUp) {
   ASSERT_EQ(f.play().turn_end, TurnEnd::store_again);
   f.frames(5);
   const std::string again = match_screen::reason_text(TurnEnd::store_again, 0, f.globals().language);
-  const DrawText* line = find_text(texts_of(f), again);
+  const std::vector<DrawText> shown = texts_of(f);
+  const DrawText* line = find_text(shown, again);
   ASSERT_NE(line, nullptr) << "the line beside the row";
   EXPECT_GT(line->y, f.play().cell(1, 3).y) << "beyond player 1's row";
   f.tap(f.play().cell(1, 1));
