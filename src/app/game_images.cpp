@@ -8,6 +8,8 @@
 #include "computer/computer_turn.h"
 #include "match_screen/board_view.h"
 #include "match_screen/images.h"
+#include "match_screen/lesson_boards.h"
+#include "menu/howto_pages.h"
 #include "menu/images.h"
 #include "shell/images.h"
 
@@ -31,12 +33,13 @@ bool starts_with(std::string_view name, std::string_view stem) { return name.sub
 const ImageCatalogue& game_images() {
   // Built once, on first use, and never changed after.
   static const ImageCatalogue catalogue{match_screen::images(), computer::images(), menu::images(),
-                                        shell::images()};
+                                        shell::images(), match_screen::lesson_images()};
   return catalogue;
 }
 
 void menu_pictures(const GameGlobals& g, std::vector<Picture>& out) {
   for (const ImageInfo& image : menu::images()) every_frame(image, g.language, false, out);
+  match_screen::lesson_pictures(g, menu::kLessonScale, out);
 }
 
 void match_pictures(const GameGlobals& g, bool ending, std::array<int, 2> stores, std::vector<Picture>& out) {

@@ -1,6 +1,8 @@
 #include "app/menu_room.h"
 
 #include "app/game_images.h"
+#include "match_screen/lesson_boards.h"
+#include "menu/howto_pages.h"
 
 namespace dakon {
 
@@ -50,6 +52,10 @@ void MenuRoom::update() {
 // The menu, the overlay that dims it, and the quit dialog over both.
 void MenuRoom::draw(DrawList& out) const {
   menu::draw_menu(menu_, ctx_.globals, out);
+  // The how-to page's picture, drawn with the board's art.
+  if (const menu::LessonPlace lesson = menu::lesson_place(menu_, ctx_.globals); lesson.opacity > 0)
+    match_screen::draw_lesson_board(lesson.lesson, lesson.at, lesson.scale, lesson.opacity, ctx_.globals,
+                                    out);
   shell::draw_overlay(ctx_.globals, ctx_.platform.renderer.view(), out);
   menu::draw_quit_dialog(menu_, out);
   // Made ahead: what the menu can show; once the menu fades into a match,

@@ -51,7 +51,9 @@ PlayRoom::PlayRoom(Context context, const ImageCatalogue& images)
       score_(elements()),
       hand_(elements(), display_.fit.view),
       banners_(elements(), display_.fit.view, board_.zoom_pos),
-      pause_(elements()) {
+      pause_(elements()),
+      guide_(context.globals) {
+  match_screen::tutorial_terms(ctx_.globals);
   but_speed_ = computer::declare_speed_button(elements(), play_);
   shell::place_corners(display_, board_.ui_scale,
                        {score_.score1, score_.score2, pause_.but_paused, but_speed_});
@@ -95,12 +97,16 @@ void PlayRoom::update() {
   match::hand_over(p);
   match_screen::panels(banners_, p, board_.zoom_pos);
   match_screen::status_banners(banners_, p);
-  match::winner_and_shells(p);
+  // The tutorial is a lesson: it earns no shells and saves nothing.
+  if (!guide_.on) match::winner_and_shells(p);
   match_screen::banner_fades(banners_, p);
+  match_screen::turn_reason(reason_, p);
+  match_screen::guide(guide_, p);
   match_screen::who_goes_first(hand_, first_fade_, p, banners_);
   match::round_end(p);
   match_screen::gameover_panel(pause_, p, board_.ui_scale);
   match::sweep(p, first_fade_.pingsut_fade);
+  match_screen::keep_player_setup(ctx_.globals, pause_);
   match_screen::leave(pause_, p);
 
   // Then the score overlay, the screen's fitting and the advert banner.
@@ -161,11 +167,14 @@ void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_scores(score_, play_, board_, out);
   if (but_speed_) dakon::draw(*but_speed_, out);
   dakon::draw(*pause_.but_paused, out);
+  match_screen::draw_guide_glow(guide_, play_, out);
   const View view = ctx_.platform.renderer.view();
   first_fade_.draw(view, out);
   match_screen::draw_in_flight(board_, play_, out);
   match_screen::draw_hand_game(hand_, play_, out);
   match_screen::draw_banners(banners_, play_, out);
+  match_screen::draw_turn_reason(reason_, banners_, play_, out);
+  match_screen::draw_guide_card(guide_, play_, out);
   match_screen::draw_pause(pause_, view, out);
   // Made ahead: what the match can show.
   const PlayerStatus s = play_.player_status;
@@ -181,6 +190,8 @@ void PlayRoom::visit(FieldGroups& groups) {
     hand_.visit(*sink);
     pause_.visit(*sink);
     first_fade_.visit(*sink);
+    reason_.visit(*sink);
+    guide_.visit(*sink);
   }
   if (FieldSink* sink = groups.group("score")) score_.visit(*sink);
   if (FieldSink* sink = groups.group("display")) display_.visit(*sink);

@@ -14,6 +14,8 @@
 #include "match_screen/pause_panels.h"
 #include "match_screen/saved_match.h"
 #include "match_screen/score_system.h"
+#include "match_screen/turn_reason.h"
+#include "match_screen/tutorial.h"
 #include "shell/ads_system.h"
 #include "shell/display_system.h"
 
@@ -42,6 +44,7 @@ class PlayRoom : public Screen {
   BoardView& board_view() { return board_; }
   PausePanels& pause() { return pause_; }
   HandGame& hand_game() { return hand_; }
+  const Guide& guide() const { return guide_; }
   Banners& banners() { return banners_; }
   const DisplaySystem& display() const { return display_; }
 
@@ -63,6 +66,8 @@ class PlayRoom : public Screen {
   Banners banners_;
   PausePanels pause_;
   MatchKeeper keeper_;
+  TurnReason reason_;
+  Guide guide_;
   Element* but_speed_ = nullptr;
   Commands given_, commands_;
 };

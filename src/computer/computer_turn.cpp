@@ -83,7 +83,9 @@ void resolve(PlaySystem& play) {
     if (play.player2_line_status == LineStatus::fill) {
       f.play_ai_step = 1;
       play.hand.play_line = kComputer;
+      match::note_stop(play, TurnEnd::store_again);
     } else {
+      match::note_stop(play, TurnEnd::store_row_empty);
       match::end_turn(play);
     }
     return;
@@ -92,7 +94,9 @@ void resolve(PlaySystem& play) {
   const Landing kind =
       read_landing(play.play_hole, n, play.ctx.globals.play_mikul_mode == Switch::on, kComputer, landing);
   if (kind == Landing::turn_over) {
-    if (due) match::end_turn(play);
+    if (!due) return;
+    match::note_stop(play, TurnEnd::empty_hole);
+    match::end_turn(play);
     return;
   }
   if (kind == Landing::relay) {
@@ -101,10 +105,10 @@ void resolve(PlaySystem& play) {
   }
   if (due) play.player_status = kind == Landing::nembak ? PlayerStatus::nembak : PlayerStatus::mikul;
   if (now) {
-    if (kind == Landing::nembak)
-      take_nembak(play.play_hole, n, kComputer, landing);
-    else
-      take_mikul(play.play_hole, n, kComputer, landing);
+    const bool nembak = kind == Landing::nembak;
+    const int taken = nembak ? take_nembak(play.play_hole, n, kComputer, landing)
+                             : take_mikul(play.play_hole, n, kComputer, landing);
+    match::note_stop(play, nembak ? TurnEnd::nembak : TurnEnd::mikul, taken);
     match::end_turn(play);
   }
 }

@@ -28,6 +28,8 @@ void GameGlobals::visit(FieldSink& sink) {
   sink.field("language", language);
   sink.field("play_shell", play_shell);
   sink.field("tutorial_phase", tutorial_phase);
+  sink.field("tutorial", tutorial);
+  sink.field("tutorial_mikul", tutorial_mikul);
 }
 
 void default_system(GameGlobals& globals) { globals = GameGlobals{}; }

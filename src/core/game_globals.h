@@ -44,6 +44,11 @@ struct GameGlobals {
   int language = 1;
   int play_shell = 0;
   int tutorial_phase = 1;
+  // The guided first match: 1 from its button on the how-to screen until the
+  // title menu starts again, never stored. It is played with mikul on; the
+  // player's own choice waits in tutorial_mikul and comes back after it.
+  int tutorial = 0;
+  Switch tutorial_mikul = Switch::off;
 
   void visit(FieldSink& sink);
 };

@@ -122,8 +122,64 @@ inline constexpr TextEntry kTexts[] = {
     {"color.7", "Purple", "Ungu"},
     {"direction.right", "Counter Clockwise", "Berlawanan Jarum Jam"},
     {"direction.left", "Clockwise", "Searah Jarum Jam"},
-    // The how-to screen's tabs that have nothing yet.
-    {"how.coming_soon", "COMING SOON", "SEGERA HADIR"},
+    // Why a move stopped, under the turn banner or beside the mover's row;
+    // {} is the number of seeds.
+    {"reason.empty_hole", "The last seed fell into an empty hole", "Biji terakhir jatuh di lubang kosong"},
+    {"reason.nembak", "Nembak: {} seeds captured", "Nembak: {} biji ditembak"},
+    {"reason.nembak_one", "Nembak: 1 seed captured", "Nembak: 1 biji ditembak"},
+    {"reason.mikul", "Mikul: {} seeds captured", "Mikul: {} biji dipikul"},
+    {"reason.mikul_one", "Mikul: 1 seed captured", "Mikul: 1 biji dipikul"},
+    {"reason.store_again", "The last seed fell into the store: move again",
+     "Biji terakhir masuk lumbung: jalan lagi"},
+    {"reason.store_row_empty", "The last seed fell into the store, and the row is empty",
+     "Biji terakhir masuk lumbung, dan barisnya kosong"},
+    // The how-to pages, beside their pictures; | breaks a line.
+    {"how.page_1",
+     "Tap one of your holes: all its|seeds go into your hand. Tap each|next cell to drop one seed there:|"
+     "your row, your store, then the|other row; its store is skipped.|Last seed in a hole with seeds:|"
+     "take them all up and sow on.|In your store: move again.",
+     "Ketuk salah satu lubangmu: semua|bijinya masuk ke tanganmu. Ketuk|petak berikutnya untuk menaruh|"
+     "satu biji: barismu, lumbungmu,|lalu baris lawan. Lumbung lawan|dilewati. Biji terakhir di lubang|"
+     "berisi: ambil semua, tabur lagi.|Di lumbungmu: jalan lagi."},
+    {"how.page_2",
+     "Your last seed falls into an empty|hole of your own row, and the hole|facing it holds seeds: nembak!|"
+     "That seed and all the seeds facing|it go into your store.|If the facing hole is empty,|"
+     "the turn simply passes.",
+     "Biji terakhirmu jatuh di lubang|kosong di barismu sendiri, dan|lubang di depannya berisi biji:|"
+     "nembak! Biji itu dan semua biji|di depannya masuk ke lumbungmu.|Jika lubang di depannya kosong,|"
+     "giliran langsung berganti."},
+    {"how.page_3",
+     "With mikul on in the game setup:|your last seed falls into an empty|hole of the other row, not at|"
+     "either end, and both holes beside|it hold seeds: mikul! Both go into|your store; your seed stays.|"
+     "Then the turn passes.",
+     "Dengan mikul aktif di atur game:|biji terakhirmu jatuh di lubang|kosong di baris lawan, bukan di|"
+     "ujung, dan kedua lubang di|sampingnya berisi biji: mikul!|Keduanya masuk ke lumbungmu;|"
+     "bijimu tetap di sana. Lalu|giliran berganti."},
+    // The guided first match: a line for each new thing, the first time it
+    // happens; | breaks a line.
+    {"guide.start",
+     "You begin. Tap one of your glowing holes|to take up its seeds. Pause to leave at any time.",
+     "Kamu mulai. Ketuk salah satu lubangmu yang bersinar|untuk mengambil bijinya. Jeda untuk keluar kapan "
+     "saja."},
+    {"guide.pick_up", "The seeds are in your hand.|Tap the glowing cell to drop one seed there.",
+     "Biji ada di tanganmu.|Ketuk petak yang bersinar untuk menaruh satu biji."},
+    {"guide.relay", "The last seed fell into a hole with seeds:|they are all taken up and sown on.",
+     "Biji terakhir jatuh di lubang berisi:|semua bijinya diambil dan ditabur lagi."},
+    {"guide.store", "The last seed fell into the store:|the same player moves again.",
+     "Biji terakhir masuk lumbung:|pemain yang sama jalan lagi."},
+    {"guide.nembak",
+     "Nembak! The last seed fell into an empty own hole|facing seeds: both go into the store.",
+     "Nembak! Biji terakhir jatuh di lubang sendiri yang kosong|di depan biji: keduanya masuk lumbung."},
+    {"guide.mikul",
+     "Mikul! The last seed fell into an empty middle hole|across: both holes beside it go into the store.",
+     "Mikul! Biji terakhir jatuh di lubang tengah lawan yang kosong:|kedua lubang di sampingnya masuk "
+     "lumbung."},
+    {"guide.hand_over", "The move has stopped, and the turn passes:|now the other player sows.",
+     "Langkah berhenti, dan giliran berganti:|sekarang pemain lain menabur."},
+    {"guide.round_end",
+     "The round is over: a row ran empty and the seeds left|went to their owner's store. The larger store "
+     "wins.",
+     "Ronde selesai: satu baris kosong dan sisa biji masuk|ke lumbung pemiliknya. Lumbung terbesar menang."},
     // The house banner that stands where an advert would on a desktop.
     {"house.banner", "dakon \xE2\x80\x94 thanks for playing",
      "dakon \xE2\x80\x94 terima kasih sudah bermain"},

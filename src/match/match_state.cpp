@@ -30,6 +30,8 @@ void MatchState::visit_turn(FieldSink& sink) {
   sink.field("player_switch", player_switch);
   sink.field("player1_line_status", player1_line_status);
   sink.field("player2_line_status", player2_line_status);
+  sink.field("turn_end", turn_end);
+  sink.field("turn_end_seeds", turn_end_seeds);
 }
 
 void MatchState::visit_round(FieldSink& sink) {

@@ -30,6 +30,10 @@ struct MatchState {
   int player_switch = 0;
   LineStatus player1_line_status = LineStatus::fill;
   LineStatus player2_line_status = LineStatus::fill;
+  // Why the latest move stopped and the seeds its capture took; the match
+  // screen says it, and never works it out again from the board.
+  TurnEnd turn_end = TurnEnd::none;
+  int turn_end_seeds = 0;
 
   // Timers: the pending-action countdown and the hand-over countdown.
   double step2_time = 1.5;

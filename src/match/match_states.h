@@ -25,6 +25,10 @@ enum class PlayerStatus {
 enum class LineStatus { fill, null };
 // `auto` is a keyword, likewise.
 enum class PlayControl { manual, auto_ };
+// Why the mover's latest move stopped, as the rules decided it: the last
+// seed in an empty hole, a capture, or the own store (another move, or the
+// turn passing because the own row is empty). `none` from a pick-up until then.
+enum class TurnEnd { none, empty_hole, nembak, mikul, store_again, store_row_empty };
 
 template <>
 struct StateNames<PlayerStatus> {
@@ -39,6 +43,11 @@ struct StateNames<LineStatus> {
 template <>
 struct StateNames<PlayControl> {
   static constexpr std::array<std::string_view, 2> names{"manual", "auto"};
+};
+template <>
+struct StateNames<TurnEnd> {
+  static constexpr std::array<std::string_view, 6> names{"none",  "empty_hole",  "nembak",
+                                                         "mikul", "store_again", "store_row_empty"};
 };
 
 }  // namespace dakon

@@ -37,6 +37,7 @@ constexpr Bounds kBounds[] = {
     {"player", 0, 2},
     {"play_step", 1, 3},
     {"player_switch", 0, 1},
+    {"turn_end_seeds", 0, 0, Edge::seeds},
     // The countdowns fall by halves or wholes from halves or wholes: a value
     // between them would step over the 0 they wait for.
     {"step2_time", 0, 1.5, Edge::fixed, 0.5},
@@ -299,6 +300,8 @@ std::string incoherence(const MatchState& s, const MatchTerms& terms) {
   const bool sowing = computer ? s.ai.play_ai_step == 3 : s.player != 0 && s.play_step == 2;
   const bool moving = computer ? s.ai.play_ai_step == 3 : s.player != 0 && s.play_step != 1;
   if (s.hand.play_inhand > 0 && !sowing) return "seeds in the hand with no seeds being sown";
+  if (s.turn_end_seeds != 0 && s.turn_end != TurnEnd::nembak && s.turn_end != TurnEnd::mikul)
+    return "turn_end_seeds=" + std::to_string(s.turn_end_seeds) + " with no capture that took them";
   if (moving && !on_circuit(s.hand, s.n, s.player))
     return "a move under way whose counters are off the circuit";
   return {};

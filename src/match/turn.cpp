@@ -34,6 +34,12 @@ void end_turn(PlaySystem& play) {
   play.player_status = PlayerStatus::bridge;
 }
 
+void note_stop(PlaySystem& play, TurnEnd why, int seeds) {
+  if (play.turn_end != TurnEnd::none) return;
+  play.turn_end = why;
+  play.turn_end_seeds = seeds;
+}
+
 Cell next_cell(const MatchState& state) { return {state.hand.play_line_detect, state.hand.play_pos_target}; }
 
 bool choosing(const PlaySystem& play, int player) {
@@ -64,6 +70,8 @@ bool take_up(PlaySystem& play, const Command& command) {
   pick_up(play.hand, play.n, own, k, count);
   play.picked = Cell{own, k};
   ++play.pickups;
+  play.turn_end = TurnEnd::none;
+  play.turn_end_seeds = 0;
   return true;
 }
 
@@ -125,7 +133,9 @@ void sow_by_hand(PlaySystem& play, const Commands& commands) {
   } else if (own_line(play) == LineStatus::fill) {
     play.play_step = 1;
     hand.play_line = play.player;
+    note_stop(play, TurnEnd::store_again);
   } else {
+    note_stop(play, TurnEnd::store_row_empty);
     end_turn(play);
   }
 }
@@ -150,15 +160,15 @@ void resolve_landing(PlaySystem& play) {
       play.play_control = PlayControl::auto_;
       if (play.step2_time <= 1) play.player_status = nembak ? PlayerStatus::nembak : PlayerStatus::mikul;
       if (nearly(play.step2_time, 0)) {
-        if (nembak)
-          take_nembak(play.play_hole, play.n, play.player, landing);
-        else
-          take_mikul(play.play_hole, play.n, play.player, landing);
+        const int taken = nembak ? take_nembak(play.play_hole, play.n, play.player, landing)
+                                 : take_mikul(play.play_hole, play.n, play.player, landing);
+        note_stop(play, nembak ? TurnEnd::nembak : TurnEnd::mikul, taken);
         end_turn(play);
       }
       return;
     }
     case Landing::turn_over:
+      note_stop(play, TurnEnd::empty_hole);
       end_turn(play);
       return;
   }

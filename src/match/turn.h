@@ -42,6 +42,10 @@ bool take_up(PlaySystem& play, const Command& command);
 bool sow(PlaySystem& play, const Command& command);
 // The mover's turn has ended: asserted on every frame until the hand-over.
 void end_turn(PlaySystem& play);
+// Why the move stopped, kept from its first decision (the rules re-assert
+// the end of a turn on later frames, when a capture has left the landing
+// hole empty) until the next pick-up.
+void note_stop(PlaySystem& play, TurnEnd why, int seeds = 0);
 // Whether the mover's last seed fell into the mover's own store.
 bool landed_in_store(const PlaySystem& play);
 // Relay: the landing hole's seeds into the hand, with the pick-up sound.

@@ -95,6 +95,9 @@ void keep_match(MatchKeeper& k, const PlaySystem& play, const PausePanels& pause
   // is the same turn going on).
   if (!turn_begun(play) || (k.written && before == PlayerStatus::play)) return;
   const GameGlobals& g = play.ctx.globals;
+  // A lesson is not kept: its guide and its borrowed mikul live outside the
+  // match's text, and the menu starts it again in a moment.
+  if (g.tutorial != 0) return;
   store.write(saved_match_file({{terms_of(g), play.state()}, g.play_shell}));
   k.written = true;
 }

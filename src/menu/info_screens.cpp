@@ -5,6 +5,7 @@
 
 #include "engine/palette.h"
 #include "engine/timing.h"
+#include "menu/howto_pages.h"
 #include "menu/menu_system.h"
 
 namespace dakon::menu {
@@ -13,7 +14,6 @@ namespace {
 using palette::kCream;
 constexpr Color kBrass = palette::kBrassLight;
 constexpr Font kCaptionFont{FontFace::display, 32};
-constexpr Font kSoonFont{FontFace::display, 60};
 constexpr Font kTabFont{FontFace::display, 24};
 constexpr Font kShellFont{FontFace::numbers, 32};
 // The middle of the shell plaque's inset, in its image.
@@ -61,8 +61,8 @@ void how_to(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
     m.but_tutor[k]->opacity = on ? 1 : 0;
     m.tutor_pic[k]->frame = on ? 1 : 0;
   }
-  // No tutorial exists yet: the button only shows that one is coming.
-  m.but_tutor_play->opacity = ease(m.but_tutor_play->opacity, 0.5, 2);
+  m.but_tutor_play->opacity = ease(m.but_tutor_play->opacity, 1, 2);
+  tutorial_button(m, g, in);
 }
 
 // Words centred under an element, at its opacity.
@@ -110,11 +110,7 @@ void draw_info_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
   if (seen(m, *m.but_bgm)) under(*m.but_bgm, text_id("menu.music"), language, kCaptionFont, kCream, 24, out);
   if (seen(m, *m.but_sfx)) under(*m.but_sfx, text_id("menu.sound"), language, kCaptionFont, kCream, 24, out);
 
-  if (seen(m, *m.how_panel)) {
-    const Point at = m.how_panel->center();
-    out.text(DrawText{std::string(text(text_id("how.coming_soon"), language)), kSoonFont, kBrass,
-                      Align::center, Align::center, at.x, at.y, 0.8, 0, m.how_panel->opacity, true});
-  }
+  draw_howto_page(m, g, out);
   static constexpr TextId kTabs[]{text_id("how.tab_1"), text_id("how.tab_2"), text_id("how.tab_3")};
   const int lit = selected_tab(g);
   for (std::size_t k = 0; k < m.tutor_pic.size(); ++k) {

@@ -1,6 +1,7 @@
 #include "menu/menu_system.h"
 
 #include "engine/view_fit.h"
+#include "menu/howto_pages.h"
 
 namespace dakon {
 namespace L = menu_layout;
@@ -196,6 +197,7 @@ void start(MenuSystem& /*m*/, Context ctx) {
   GameGlobals& g = ctx.globals;
   // The next match decides its first player by the hand game again.
   g.player = 0;
+  end_tutorial(g);
   g.ads = 0;
   ctx.platform.audio.music(MusicAction::play, kMenuMusic);
   ctx.platform.audio.music_gain(g.bgm == 1 ? 20 : 0);

@@ -15,11 +15,11 @@ TEST(TextTable, EveryKeyOnceAndEveryTextInBothLanguages) {
     EXPECT_FALSE(entry.english.empty()) << entry.key;
     EXPECT_FALSE(entry.indonesian.empty()) << entry.key;
   }
-  constexpr TextId soon = text_id("how.coming_soon");
-  EXPECT_EQ(text(soon, 0), "COMING SOON");
-  EXPECT_EQ(text(soon, 1), "SEGERA HADIR");
+  constexpr TextId play = text_id("how.tutor_play");
+  EXPECT_EQ(text(play, 0), "PLAY TUTORIAL");
+  EXPECT_EQ(text(play, 1), "MAIN TUTORIAL");
   // A language out of range reads as Indonesian, the game's first language.
-  EXPECT_EQ(text(soon, 7), "SEGERA HADIR");
+  EXPECT_EQ(text(play, 7), "MAIN TUTORIAL");
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ TEST(MatchText, ADamagedTextIsRefusedWithItsReason) {
       {edited(text, "play_step=2", "play_step=1"), "seeds in the hand with no seeds being sown"},
       // The landing would read its facing hole through them.
       {edited(text, "play_position=4", "play_position=8"), "counters are off the circuit"},
+      {edited(text, "turn_end=none", "turn_end=tired"), "turn_end=tired is not one"},
+      // Only a capture takes seeds that the line under the turn banner counts.
+      {edited(text, "turn_end_seeds=0", "turn_end_seeds=4"), "turn_end_seeds=4 with no capture"},
+      {edited(text, "turn_end_seeds=0", "turn_end_seeds=99"), "turn_end_seeds=99 is beyond"},
       {text + std::string(kMostMatchText, ' '), "longer than any match's text"},
   };
   for (const Case& c : cases) {

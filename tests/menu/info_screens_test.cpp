@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,7 @@ TEST(InfoScreens, ArtWithWordsShowsTheLanguagesFrame) {
   }
 }
 
-TEST(InfoScreens, TabsLightTheChosenOneAndThePlayButtonNeverActs) {
+TEST(InfoScreens, TabsLightTheChosenOne) {
   MenuFixture f;
   open_how(f);
   GameGlobals& g = f.globals();
@@ -163,13 +164,6 @@ TEST(InfoScreens, TabsLightTheChosenOneAndThePlayButtonNeverActs) {
     f.frame();
   }
 
-  f.menu().but_tutor_play->opacity = 1;
-  f.frames(30);
-  EXPECT_NEAR(f.element("but_tutor_play").opacity, 0.5, 1e-4);
-  f.platform().take_events();
-  f.tap("but_tutor_play");
-  for (const Json& e : f.platform().take_events())
-    EXPECT_TRUE(e["kind"] == "music_gain" || e["kind"] == "volume") << e.dump();
   EXPECT_EQ(g.menu_phase, MenuPhase::how);
   EXPECT_EQ(g.tutorial_phase, 1);
 
@@ -260,24 +254,37 @@ TEST(InfoScreens, WordsBesideTheScreensFollowTheLanguageAndShowOnlyInView) {
   MenuSystem& m = f.menu();
   m.but_eng->opacity = m.but_ind->opacity = 0.4;
   m.shell_icon->y = m.min_hview - 100;
+  // The how-to page's lines stand between the switches' words and the tabs'.
   const struct {
     int language;
-    std::vector<std::string> words;
+    std::vector<std::string> before, after;
   } cases[] = {
-      {0, {"ENGLISH", "INDONESIA", "MUSIC", "SOUND", "COMING SOON", "SOWING", "NEMBAK", "MIKUL"}},
-      {1, {"ENGLISH", "INDONESIA", "MUSIK", "SUARA", "SEGERA HADIR", "MENABUR", "NEMBAK", "MIKUL"}},
+      {0, {"ENGLISH", "INDONESIA", "MUSIC", "SOUND"}, {"SOWING", "NEMBAK", "MIKUL"}},
+      {1, {"ENGLISH", "INDONESIA", "MUSIK", "SUARA"}, {"MENABUR", "NEMBAK", "MIKUL"}},
   };
   for (const auto& c : cases) {
     g.language = c.language;
     texts = info_texts(f);
-    EXPECT_EQ(words(texts), c.words);
+    std::vector<std::string> expected = c.before;
+    const std::string page(text(text_id("how.page_1"), c.language));
+    for (std::size_t at = 0; at <= page.size();) {
+      const std::size_t bar = std::min(page.find('|', at), page.size());
+      expected.push_back(page.substr(at, bar - at));
+      at = bar + 1;
+    }
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(words(texts), expected);
   }
-  ASSERT_EQ(texts.size(), 8u);
+  ASSERT_GT(texts.size(), 8u);
   EXPECT_DOUBLE_EQ(texts[0].opacity, 0.4);
   EXPECT_GT(texts[0].y, m.but_eng->y + 70);
-  EXPECT_DOUBLE_EQ(texts[4].scale, 0.8);
-  EXPECT_NEAR(texts[4].x, m.how_panel->center().x, 1e-9);
-  EXPECT_NEAR(texts[4].y, m.how_panel->center().y, 1e-9);
+  // The lines read from the panel's middle rightward, beside the picture, within the panel.
+  const Element& panel = *m.how_panel;
+  for (std::size_t i = 4; i + 3 < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].align_x, Align::start);
+    EXPECT_GT(texts[i].x, panel.x);
+    EXPECT_LT(std::fabs(texts[i].y - panel.y), panel.image->height / 2 - 40);
+  }
 
   // Gone from view or transparent, they draw nothing.
   m.but_eng->opacity = m.but_ind->opacity = 0;
@@ -316,6 +323,42 @@ TEST(InfoScreens, TheShellCounterComesBackWithTheMainScreen) {
   EXPECT_EQ(f.globals().menu_phase, MenuPhase::quit);
   f.frames(60);
   EXPECT_TRUE(counter_shown());
+}
+
+}  // namespace
+}  // namespace dakon
+
+namespace dakon {
+namespace {
+
+// The tutorial button starts the guided match on its own setup, once it is
+// lit; the player's own choices come back when the title menu starts again.
+TEST(InfoScreens, TheTutorialButtonStartsTheGuidedMatchAndTheMenuGivesTheSetupBack) {
+  MenuFixture f;
+  GameGlobals& g = f.globals();
+  g.play_rival = Rival::player;
+  g.play_difficulty = Difficulty::hard;
+  g.play_hole_rule = 9;
+  g.play_mikul_mode = Switch::off;
+  open_how(f);
+  f.menu().but_tutor_play->opacity = 0.5;
+  f.tap("but_tutor_play");
+  EXPECT_EQ(g.tutorial, 0) << "a button still fading in does not answer";
+  f.frames(30);
+  EXPECT_NEAR(f.element("but_tutor_play").opacity, 1, 1e-4);
+  f.tap("but_tutor_play");
+  EXPECT_EQ(g.menu_go, MenuGo::start_play);
+  EXPECT_EQ(g.tutorial, 1);
+  EXPECT_EQ(g.play_rival, Rival::AI);
+  EXPECT_EQ(g.play_difficulty, Difficulty::easy);
+  EXPECT_EQ(g.play_hole_rule, 5);
+  EXPECT_EQ(g.play_mikul_mode, Switch::on);
+  EXPECT_EQ(g.player, 1);
+
+  f.app().go_to(ScreenId::menu_start);
+  EXPECT_EQ(g.tutorial, 0);
+  EXPECT_EQ(g.play_mikul_mode, Switch::off);
+  EXPECT_EQ(g.player, 0);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ std::vector<std::string> cells(int n) {
 // The title menu from its main screen, in a language, then the taps given
 // (each followed by the time its slide takes).
 std::string menu(int language, std::initializer_list<const char*> taps) {
-  std::string script = "set language=" + std::to_string(language) +
+  // The how-to screen opens on its first tab however an earlier scene left it.
+  std::string script = "set tutorial_phase=1 language=" + std::to_string(language) +
                        // As every switch into the menu leaves it: black, the main screen to slide in
                        // (an earlier scene may have left the quit dialog's dimming behind).
                        " alpha=1 menu_go=go_main menu_phase=start\ngoto menu_start\nframes 90\n";
@@ -96,7 +97,13 @@ std::vector<Scene> scenes() {
                  menu(language, {"but_play", "but_main_2p", "but_hole_7", "but_gameset"}),
                  {"but_theme_set", "but_deck_set", "but_seed_set", "but_p1color_set", "but_p2color_set",
                   "but_direction_set", "but_mikul_set", "but_ngitung_set", "but_startplay"}});
-    s.push_back({"menu_how" + suffix, menu(language, {"but_instruction"})});
+    s.push_back({"menu_how" + suffix, menu(language, {"but_instruction"}), {"but_tutor_play"}});
+    s.push_back({"menu_how_nembak" + suffix, menu(language, {"but_instruction", "but_tutor_2"})});
+    s.push_back({"menu_how_mikul" + suffix, menu(language, {"but_instruction", "but_tutor_3"})});
+    // The guided match from its button: the card over the board, the holes to choose glowing.
+    s.push_back({"tutorial" + suffix,
+                 menu(language, {"but_instruction", "but_tutor_play"}) + "frames 120\n",
+                 {"but_paused"}});
     s.push_back({"menu_settings" + suffix,
                  menu(language, {"but_setting"}),
                  {"but_bgm", "but_sfx", "but_language", "but_about"}});
@@ -125,8 +132,13 @@ std::vector<Scene> scenes() {
                match(7, "player", 1, "play_ngitung=off") + mid_game(7) + "tap hole:1:2\nframes 20\n"});
   s.push_back({"nembak", match(7, "AI", 1) + mid_game(7) + hold("nembak")});
   s.push_back({"mikul", match(7, "AI", 1) + mid_game(7) + hold("mikul")});
-  s.push_back({"switch_to_p2", match(7, "player", 1) + mid_game(7) + hold("switch", 1)});
-  s.push_back({"switch_to_p1", match(7, "player", 1) + mid_game(7) + hold("switch", 2)});
+  // The turn banners say why the move stopped.
+  s.push_back({"switch_to_p2",
+               match(7, "player", 1) + mid_game(7) + "set play.turn_end=empty_hole\n" + hold("switch", 1)});
+  s.push_back({"switch_to_p1", match(7, "player", 1) + mid_game(7) +
+                                   "set play.turn_end=nembak play.turn_end_seeds=9\n" + hold("switch", 2)});
+  s.push_back({"switch_after_computer", match(7, "AI", 1, "language=0") + mid_game(7) +
+                                            "set play.turn_end=store_row_empty\n" + hold("switch", 2)});
   const std::string end = "board 1 0 0 0 0 0 0 0 50\nboard 2 0 0 0 0 0 0 0 48\n";
   s.push_back({"result", match(7, "player", 1) + end + hold("result")});
   s.push_back({"win_lose", match(7, "player", 1) + end + hold("status")});

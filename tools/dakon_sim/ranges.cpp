@@ -54,9 +54,16 @@ constexpr Entry kEntries[] = {
     {"", "language", 0, 1},
     {"", "play_shell", 0, kShellMax},
     {"", "tutorial_phase", 1, 3},
+    {"", "tutorial", 0, 1},
     // The match's own fields have the ranges its text is read with, and the
     // stores those of the board's cells; these are the match screen's beside them.
     {"play", "play_pause", 0, 1},
+    {"play", "reason_opacity", 0, 1},
+    {"play", "reason_player", 1, 2},
+    {"play", "guide_on", 0, 1},
+    {"play", "guide_line", -1, 7},
+    {"play", "guide_card", 0, 1},
+    {"play", "guide_told", 0, 8},
     // The board's presentation, the hand game, the panels.
     {"play", "zoom_pos", 0, 2},
     {"play", "zoom_speed", 1, kMostDivisor},
