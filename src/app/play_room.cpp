@@ -3,6 +3,7 @@
 #include "app/game_images.h"
 
 #include "computer/computer_turn.h"
+#include "match/match_rounds.h"
 #include "match/round.h"
 #include "match/turn.h"
 
@@ -97,6 +98,7 @@ void PlayRoom::update() {
   match::winner_and_shells(p);
   match_screen::banner_fades(banners_, p);
   match_screen::who_goes_first(hand_, first_fade_, p, banners_);
+  match::next_round(p);
   match::round_end(p);
   match_screen::gameover_panel(pause_, p, board_.ui_scale);
   match::sweep(p, first_fade_.pingsut_fade);

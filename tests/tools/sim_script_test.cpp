@@ -41,7 +41,7 @@ dump
   EXPECT_EQ(d["globals"]["play_hole_rule"], 9);
   EXPECT_EQ(d["globals"]["play_rival"], "AI");
   EXPECT_EQ(d["globals"]["play_mikul_mode"], "on");
-  EXPECT_EQ(d["globals"].size(), 25u);
+  EXPECT_EQ(d["globals"].size(), 27u);
   // The start-up music was asked of the platform on frame 0.
   ASSERT_FALSE(d["events"].empty());
   EXPECT_EQ(d["events"][0]["frame"], 0);
