@@ -6,6 +6,7 @@
 #include "match/match_rounds.h"
 #include "match/round.h"
 #include "match/turn.h"
+#include "match_screen/round_marks.h"
 
 namespace dakon {
 namespace {
@@ -152,6 +153,7 @@ void PlayRoom::refit() {
 // game, the panels and banners, the pause shade and its panels on top.
 void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_board(board_, out);
+  match_screen::draw_out_of_play(play_, out);
   match_screen::draw_scores(score_, play_, board_, out);
   if (but_speed_) dakon::draw(*but_speed_, out);
   dakon::draw(*pause_.but_paused, out);
@@ -160,6 +162,7 @@ void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_in_flight(board_, play_, out);
   match_screen::draw_hand_game(hand_, play_, out);
   match_screen::draw_banners(banners_, play_, out);
+  match_screen::draw_round_texts(banners_, play_, out);
   match_screen::draw_pause(pause_, view, out);
   // Made ahead: what the match can show.
   const PlayerStatus s = play_.player_status;

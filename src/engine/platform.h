@@ -238,6 +238,10 @@ struct Platform {
   Screens& screens;
   Random& random;    // rules and the computer: seeded, so runs repeat
   Random& cosmetic;  // effects that change nothing in the rules
+  // A file of the game's own beside the settings file, for the choices the
+  // settings file has no keys for (how a match is played out); none where
+  // the platform keeps no such file.
+  SettingsStore* format_store = nullptr;
 };
 
 }  // namespace dakon

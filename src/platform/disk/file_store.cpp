@@ -179,8 +179,8 @@ std::optional<TempFile> write_temp(const fs::path& path, std::string_view bytes)
 // The names write_temp gives: mkstemp's six letters and digits, or the
 // decimal number where there is no mkstemp; earlier builds used the bare
 // suffix. Anything else by a like name is someone's own file.
-bool is_temp_name(std::string_view name) {
-  const std::string prefix = std::string(kSettingsFileName) + std::string(kTempSuffix);
+bool is_temp_name(std::string_view name, std::string_view file) {
+  const std::string prefix = std::string(file) + std::string(kTempSuffix);
   if (!name.starts_with(prefix)) return false;
   name.remove_prefix(prefix.size());
   if (name.empty()) return true;
@@ -197,12 +197,12 @@ bool is_temp_name(std::string_view name) {
 // A save killed before its rename leaves its temporary file behind. One
 // untouched for an hour belongs to no save still running; a younger one may,
 // and is left alone.
-void remove_stale_temps(const fs::path& folder) {
+void remove_stale_temps(const fs::path& folder, std::string_view file) {
   constexpr auto kStale = std::chrono::hours(1);
   const auto now = fs::file_time_type::clock::now();
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (!is_temp_name(it->path().filename().string())) continue;
+    if (!is_temp_name(it->path().filename().string(), file)) continue;
     std::error_code entry_error;
     if (!it->is_regular_file(entry_error)) continue;
     const auto written = it->last_write_time(entry_error);
@@ -247,8 +247,8 @@ class FolderLock {
 
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(fs::path folder)
-    : folder_(std::move(folder)), path_(folder_ / kSettingsFileName) {}
+FileSettingsStore::FileSettingsStore(fs::path folder, std::string_view name)
+    : folder_(std::move(folder)), path_(folder_ / name), name_(name) {}
 
 bool FileSettingsStore::exists() const {
   std::error_code error;
@@ -270,7 +270,7 @@ std::optional<std::string> FileSettingsStore::read() {
 // needs no right to read it; where links are not to be had the file itself
 // moves aside, and the new one follows it in a moment.
 bool FileSettingsStore::keep_aside() {
-  const fs::path aside = folder_ / kUnreadFileName;
+  const fs::path aside = folder_ / (name_ + ".unread");
   std::error_code error;
   // Gone already (moved aside by a save that then failed): the copy kept
   // is the only one left.
@@ -354,7 +354,7 @@ bool FileSettingsStore::replace(std::string_view bytes) {
   std::error_code error;
   fs::create_directories(folder_, error);
   if (!swept_) {
-    remove_stale_temps(folder_);
+    remove_stale_temps(folder_, name_);
     swept_ = true;
   }
   const auto temp = write_temp(path_, bytes);

@@ -22,6 +22,8 @@ namespace dakon {
 inline constexpr std::string_view kSettingsFileName = "zomar_data.ini";
 // One copy only: a newer file that could not be read replaces the last one.
 inline constexpr std::string_view kUnreadFileName = "zomar_data.ini.unread";
+// How the players like their matches played out, beside the settings file.
+inline constexpr std::string_view kFormatFileName = "match_format.ini";
 // Far beyond any file the game writes. A longer file gives its whole lines
 // up to here and counts as not read whole.
 inline constexpr std::size_t kSettingsFileLimit = std::size_t{16} << 20;
@@ -36,7 +38,8 @@ struct FileStamp {
 
 class FileSettingsStore : public SettingsStore {
  public:
-  explicit FileSettingsStore(std::filesystem::path folder);
+  // Another file of the game's own may live beside the settings file under its own name.
+  explicit FileSettingsStore(std::filesystem::path folder, std::string_view name = kSettingsFileName);
 
   bool exists() const override;
   // A file longer than the limit gives its whole lines up to it.
@@ -66,6 +69,7 @@ class FileSettingsStore : public SettingsStore {
 
   std::filesystem::path folder_;
   std::filesystem::path path_;
+  std::string name_;
   // The file on disk holds what this store could not read.
   bool unread_ = false;
   // Temporary files left by killed saves are looked for once, at the first write.

@@ -5,9 +5,10 @@ namespace dakon {
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : options_(options),
       file_(options.data_dir),
+      format_file_(options.data_dir, kFormatFileName),
       random_(options.seed),
       cosmetic_(cosmetic_seed(options.seed)),
-      platform_{*this, *this, *this, *this, *this, *this, *this, *this, random_, cosmetic_} {}
+      platform_{*this, *this, *this, *this, *this, *this, *this, *this, random_, cosmetic_, &format_file_} {}
 
 void HeadlessPlatform::move(double x, double y) {
   input_.x = x;

@@ -89,6 +89,7 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
 
   HeadlessOptions options_;
   FileSettingsStore file_;
+  FileSettingsStore format_file_;
   SeededRandom random_;
   SeededRandom cosmetic_;
   InputFrame input_;
