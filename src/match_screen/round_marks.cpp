@@ -38,7 +38,7 @@ namespace match_screen {
 namespace {
 
 constexpr Font kRoundFont{FontFace::display, 26};
-constexpr Font kPanelFont{FontFace::display, 30};
+constexpr Font kPanelFont{FontFace::display, 26};
 
 // "ROUND 2 OF 5 · TOTAL 57 : 41", in the record's language.
 std::string round_line(const PlaySystem& play, int first, int second, bool with_total) {
@@ -90,7 +90,7 @@ void draw_round_texts(const Banners& banners, const PlaySystem& play, DrawList& 
     out.text(
         DrawText{round_line(play, mine_first ? score.p1 : score.p2, mine_first ? score.p2 : score.p1, true),
                  kPanelFont, palette::kBrassLight, Align::center, Align::center, p.panel->x,
-                 p.panel->y + sign * 128 * scale, scale, player == 2 ? 180.0 : 0.0, alpha, /*shadow=*/true});
+                 p.panel->y + sign * 100 * scale, scale, player == 2 ? 180.0 : 0.0, alpha, /*shadow=*/true});
   }
 }
 
