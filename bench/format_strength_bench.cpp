@@ -112,7 +112,7 @@ void BM_ExpertAgainstItselfByFormat(benchmark::State& state) {
   state.counters["burnt"] = static_cast<double>(burnt) / all;
 }
 BENCHMARK(BM_ExpertAgainstItselfByFormat)
-    ->ArgsProduct({{0, 1, 2}, {5, 6, 7, 9}, {200}})
+    ->ArgsProduct({{0, 1, 2}, {5, 6, 7, 9}, {1000}})
     ->ArgNames({"format", "holes", "boards"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

@@ -5,6 +5,7 @@
 // who begins.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -292,6 +293,56 @@ TEST(MatchFormat, TheRoundsGoThroughTheMatchsTextWithinBounds) {
   }
   whole.format.out.mask[0] = 0;
   EXPECT_NE(refused(whole).find("every hole of side 2"), std::string::npos);
+}
+
+// The computer's own paced sowing passes burnt holes by as the engine does,
+// and its search plays only holes in play: a set against it, move by move.
+TEST(MatchFormat, TheComputersMovesInASetAreTheEnginesMoves) {
+  std::mt19937 random(5);
+  int moves = 0, burnt_moves = 0;
+  for (Difficulty level : {Difficulty::medium, Difficulty::expert}) {
+    MatchFixture m({5, Rival::AI, 1, Switch::on, Clock::right, 1, {1280, 752}, MatchFormat::set, 7});
+    m.globals().play_difficulty = level;
+    PlaySystem& play = m.play();
+    std::optional<Grid> want;
+    for (int guard = 0; play.player_status != PlayerStatus::end && guard < 3000000; ++guard) {
+      if (play.player == 2) {
+        const Grid before = play.play_hole;
+        const int hole = play.ai.play_ai_choice;
+        const bool choosing = play.ai.play_ai_step == 2;
+        const MoveRules rules{5, true, play.format.out};
+        m.frame();
+        if (choosing && play.ai.play_ai_step == 3) {
+          ASSERT_FALSE(play.format.out.has(2, hole));
+          want = before;
+          play_move(*want, rules, 2, hole);
+          burnt_moves += play.format.out.any();
+        }
+        if (want && (play.player_switch == 1 || play.ai.play_ai_step == 1)) {
+          // A move that empties a row is swept at once: its stores hold what the rows held.
+          const FinalStores f = final_stores(*want, 5);
+          const FinalStores g = final_stores(play.play_hole, 5);
+          ASSERT_TRUE(play.play_hole == *want || (f.p1 == g.p1 && f.p2 == g.p2)) << "computer move " << moves;
+          ++moves;
+          want.reset();
+        }
+        continue;
+      }
+      if (can_choose(play)) {
+        std::vector<int> holes;
+        for (int k = 1; k <= 5; ++k)
+          if (play.play_hole.at(1, k) > 0) holes.push_back(k);
+        m.tap(play.cell(1, holes[random() % holes.size()]));
+      } else if (play.play_step == 2 && play.hand.play_inhand > 0) {
+        m.tap(m.next_cell());
+      } else {
+        m.frame();
+      }
+    }
+    ASSERT_EQ(play.player_status, PlayerStatus::end);
+  }
+  EXPECT_GT(moves, 20);
+  EXPECT_GT(burnt_moves, 0);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ bool menu_sound(const GameGlobals& g, const MenuSystem& m) {
   for (int deck : {g.play_deck5, g.play_deck6, g.play_deck7, g.play_deck9})
     if (!binary(deck)) return false;
   if (menu::mikul_locked(g) && g.play_mikul_mode != Switch::on) return false;
+  if (!valid_set_length(g.play_set_length)) return false;
   if (m.quit_scale != 0 && m.quit_scale != 1 && m.quit_scale != 2 && m.quit_scale != 5) return false;
   return g.alpha >= 0 && g.alpha <= 1;
 }
