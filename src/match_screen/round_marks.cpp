@@ -73,8 +73,15 @@ void draw_round_texts(const Banners& banners, const PlaySystem& play, DrawList& 
   if (!ending) {
     // Between the rows while the round is played: the score the round started from.
     const bool begun = play.format.round > 1;
-    out.text(DrawText{round_line(play, play.format.total1, play.format.total2, begun), kRoundFont,
-                      palette::kCream, Align::center, Align::center, kCanvasCenter, kCanvasMiddle, 1, 0, 0.85,
+    const std::string line = round_line(play, play.format.total1, play.format.total2, begun);
+    // On a small indigo plaque with brass edges, so the words never sit on the board's carving.
+    const double w = 0.56 * kRoundFont.size * static_cast<double>(line.size()) + 36, h = 40;
+    const double x = kCanvasCenter - w / 2, y = kCanvasMiddle - h / 2;
+    out.rect(DrawRect{x, y, w, h, Color{31, 42, 77}, 0.82});
+    out.rect(DrawRect{x, y, w, 2, Color{201, 154, 59}, 0.9});
+    out.rect(DrawRect{x, y + h - 2, w, 2, Color{201, 154, 59}, 0.9});
+    out.text(DrawText{line, kRoundFont, palette::kCream, Align::center, Align::center, kCanvasCenter,
+                      kCanvasMiddle, 1, 0, 0.85,
                       /*shadow=*/true});
     return;
   }
