@@ -164,6 +164,7 @@ void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_banners(banners_, play_, out);
   match_screen::draw_round_texts(banners_, play_, out);
   match_screen::draw_pause(pause_, view, out);
+  match_screen::draw_match_total(pause_, play_, out);
   // Made ahead: what the match can show.
   const PlayerStatus s = play_.player_status;
   const bool ending = s == PlayerStatus::result || s == PlayerStatus::status || s == PlayerStatus::over ||

@@ -54,6 +54,18 @@ std::string round_line(const PlaySystem& play, int first, int second, bool with_
 
 }  // namespace
 
+// A line on a small indigo plaque with brass edges, so the words never sit on carving.
+void plaque(DrawList& out, const std::string& line, Font font, double x, double y, double scale,
+            double opacity) {
+  const double w = (0.56 * font.size * static_cast<double>(line.size()) + 36) * scale, h = 36 * scale;
+  const double left = x - w / 2, top = y - h / 2;
+  out.rect(DrawRect{left, top, w, h, Color{31, 42, 77}, 0.82 * opacity});
+  out.rect(DrawRect{left, top, w, 2 * scale, Color{201, 154, 59}, 0.9 * opacity});
+  out.rect(DrawRect{left, top + h - 2 * scale, w, 2 * scale, Color{201, 154, 59}, 0.9 * opacity});
+  out.text(DrawText{line, font, palette::kCream, Align::center, Align::center, x, y, scale, 0, opacity,
+                    /*shadow=*/true});
+}
+
 void draw_out_of_play(const PlaySystem& play, DrawList& out) {
   if (!play.format.out.any()) return;
   for (int side = 1; side <= 2; ++side) {
@@ -74,15 +86,7 @@ void draw_round_texts(const Banners& banners, const PlaySystem& play, DrawList& 
     // Between the rows while the round is played: the score the round started from.
     const bool begun = play.format.round > 1;
     const std::string line = round_line(play, play.format.total1, play.format.total2, begun);
-    // On a small indigo plaque with brass edges, so the words never sit on the board's carving.
-    const double w = 0.56 * kRoundFont.size * static_cast<double>(line.size()) + 36, h = 40;
-    const double x = kCanvasCenter - w / 2, y = kCanvasMiddle - h / 2;
-    out.rect(DrawRect{x, y, w, h, Color{31, 42, 77}, 0.82});
-    out.rect(DrawRect{x, y, w, 2, Color{201, 154, 59}, 0.9});
-    out.rect(DrawRect{x, y + h - 2, w, 2, Color{201, 154, 59}, 0.9});
-    out.text(DrawText{line, kRoundFont, palette::kCream, Align::center, Align::center, kCanvasCenter,
-                      kCanvasMiddle, 1, 0, 0.85,
-                      /*shadow=*/true});
+    plaque(out, line, kRoundFont, kCanvasCenter, kCanvasMiddle, 1, 0.85);
     return;
   }
   const MatchScore score = match::match_score(play);
@@ -99,6 +103,17 @@ void draw_round_texts(const Banners& banners, const PlaySystem& play, DrawList& 
                  kPanelFont, palette::kBrassLight, Align::center, Align::center, p.panel->x,
                  p.panel->y + sign * 100 * scale, scale, player == 2 ? 180.0 : 0.0, alpha, /*shadow=*/true});
   }
+}
+
+void draw_match_total(const PausePanels& pause, const PlaySystem& play, DrawList& out) {
+  const Element& panel = *pause.gameover_panel;
+  if (play.format.format == MatchFormat::one || play.player_status != PlayerStatus::end ||
+      panel.opacity <= 0.01)
+    return;
+  const MatchScore score = match::match_score(play);
+  // On the top of the panel's wooden frame, as a name plate.
+  plaque(out, round_line(play, score.p1, score.p2, true), kRoundFont, panel.x, panel.y - 250 * panel.scale_y,
+         panel.scale_y, panel.opacity);
 }
 
 }  // namespace match_screen
