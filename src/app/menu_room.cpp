@@ -1,5 +1,9 @@
 #include "app/menu_room.h"
 
+#include <utility>
+
+#include "core/format_file.h"
+
 #include "app/game_images.h"
 #include "match_screen/lesson_boards.h"
 #include "menu/howto_pages.h"
@@ -41,7 +45,10 @@ void MenuRoom::update() {
   menu::quit_dialog(menu_, ctx_, ads_.banner);
   menu::headers(menu_, g);
   menu::info_screens(menu_, ctx_);
+  const auto format = std::pair{g.play_format, g.play_set_length};
   menu::setup_panel(menu_, g, in);
+  if (format != std::pair{g.play_format, g.play_set_length})
+    save_format_choice(g, ctx_.platform.format_store);
 
   // Then the fade controller and the banner.
   shell::overlay(fade_, g);

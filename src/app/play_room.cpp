@@ -3,8 +3,10 @@
 #include "app/game_images.h"
 
 #include "computer/computer_turn.h"
+#include "match/match_rounds.h"
 #include "match/round.h"
 #include "match/turn.h"
+#include "match_screen/round_marks.h"
 
 namespace dakon {
 namespace {
@@ -54,6 +56,8 @@ PlayRoom::PlayRoom(Context context, const ImageCatalogue& images)
       pause_(elements()),
       guide_(context.globals) {
   match_screen::tutorial_terms(ctx_.globals);
+  // A lesson is one round, whatever the setup chose for real matches.
+  if (ctx_.globals.tutorial == 1) play_.format.format = MatchFormat::one;
   but_speed_ = computer::declare_speed_button(elements(), play_);
   shell::place_corners(display_, board_.ui_scale,
                        {score_.score1, score_.score2, pause_.but_paused, but_speed_});
@@ -103,6 +107,7 @@ void PlayRoom::update() {
   match_screen::turn_reason(reason_, p);
   match_screen::guide(guide_, p);
   match_screen::who_goes_first(hand_, first_fade_, p, banners_);
+  match::next_round(p);
   match::round_end(p);
   match_screen::gameover_panel(pause_, p, board_.ui_scale);
   match::sweep(p, first_fade_.pingsut_fade);
@@ -164,6 +169,7 @@ void PlayRoom::refit() {
 // game, the panels and banners, the pause shade and its panels on top.
 void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_board(board_, out);
+  match_screen::draw_out_of_play(play_, out);
   match_screen::draw_scores(score_, play_, board_, out);
   if (but_speed_) dakon::draw(*but_speed_, out);
   dakon::draw(*pause_.but_paused, out);
@@ -173,9 +179,11 @@ void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_in_flight(board_, play_, out);
   match_screen::draw_hand_game(hand_, play_, out);
   match_screen::draw_banners(banners_, play_, out);
+  match_screen::draw_round_texts(banners_, play_, out);
   match_screen::draw_turn_reason(reason_, banners_, play_, out);
   match_screen::draw_guide_card(guide_, play_, out);
   match_screen::draw_pause(pause_, view, out);
+  match_screen::draw_match_total(pause_, play_, out);
   // Made ahead: what the match can show.
   const PlayerStatus s = play_.player_status;
   const bool ending = s == PlayerStatus::result || s == PlayerStatus::status || s == PlayerStatus::over ||

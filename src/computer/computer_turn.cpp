@@ -38,7 +38,7 @@ void choose(PlaySystem& play) {
   if (play.player1_line_status != LineStatus::fill || play.end_move == 1) return;
   play.tick30.rearm(30);
   play.hand.play_line = play.hand.play_line_detect = kComputer;
-  const MoveRules rules{play.n, play.ctx.globals.play_mikul_mode == Switch::on};
+  const MoveRules rules{play.n, play.ctx.globals.play_mikul_mode == Switch::on, play.format.out};
   const int hole = choose_hole(play.ctx.globals.play_difficulty, f, play.play_hole, kComputer, rules,
                                play.p1_score, play.p2_score);
   if (hole < 1 || hole > play.n) return;

@@ -12,6 +12,8 @@ void GameGlobals::visit(FieldSink& sink) {
   sink.field("play_rival", play_rival);
   sink.field("play_difficulty", play_difficulty);
   sink.field("play_hole_rule", play_hole_rule);
+  sink.field("play_format", play_format);
+  sink.field("play_set_length", play_set_length);
   sink.field("play_clock", play_clock);
   sink.field("play_mikul_mode", play_mikul_mode);
   sink.field("play_ngitung", play_ngitung);

@@ -3,6 +3,7 @@
 // Every controller reads and writes it directly.
 #pragma once
 
+#include "core/format_choice.h"
 #include "core/states.h"
 #include "engine/fields.h"
 
@@ -21,6 +22,9 @@ struct GameGlobals {
   Rival play_rival = Rival::player;
   Difficulty play_difficulty = Difficulty::easy;
   int play_hole_rule = 7;
+  // How the match is played out; kept in a file of its own, not the settings file.
+  MatchFormat play_format = MatchFormat::one;
+  int play_set_length = 5;
 
   // Rule and display options.
   Clock play_clock = Clock::right;

@@ -266,6 +266,10 @@ struct Platform {
   Random& random;    // rules and the computer: seeded, so runs repeat
   Random& cosmetic;  // effects that change nothing in the rules
   MatchStore& saved_match;
+  // A file of the game's own beside the settings file, for the choices the
+  // settings file has no keys for (how a match is played out); none where
+  // the platform keeps no such file.
+  SettingsStore* format_store = nullptr;
 };
 
 }  // namespace dakon

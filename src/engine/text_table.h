@@ -179,7 +179,18 @@ inline constexpr TextEntry kTexts[] = {
     {"guide.round_end",
      "The round is over: a row ran empty and the seeds left|went to their owner's store. The larger store "
      "wins.",
-     "Ronde selesai: satu baris kosong dan sisa biji masuk|ke lumbung pemiliknya. Lumbung terbesar menang."},
+     "Babak selesai: satu baris kosong dan sisa biji masuk|ke lumbung pemiliknya. Lumbung terbesar menang."},
+    // How a match is played out: the setup card, and the rounds told on the board and the panels.
+    {"setup.format", "Match", "Pertandingan"},
+    {"format.one", "One Round", "Satu Babak"},
+    {"format.pair", "Fair Pair", "Pasangan Adil"},
+    {"format.set3", "Traditional, 3", "Tradisional, 3"},
+    {"format.set5", "Traditional, 5", "Tradisional, 5"},
+    {"format.set7", "Traditional, 7", "Tradisional, 7"},
+    {"format.round", "ROUND", "BABAK"},
+    {"format.of", "OF", "DARI"},
+    {"format.total", "TOTAL", "JUMLAH"},
+    {"format.next", "NEXT ROUND", "BABAK BERIKUTNYA"},
     // The house banner that stands where an advert would on a desktop.
     {"house.banner", "dakon \xE2\x80\x94 thanks for playing",
      "dakon \xE2\x80\x94 terima kasih sudah bermain"},

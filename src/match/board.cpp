@@ -79,6 +79,17 @@ void wrap(Hand& hand, int holes, int own) {
   }
 }
 
+void pass_out_of_play(Hand& hand, int holes, int own, const OutOfPlay& out) {
+  if (!out.any()) return;
+  for (int guard = 0; guard < circuit_length(holes) && hand.play_inhand > 0; ++guard) {
+    const int side = hand.play_line_detect, index = hand.play_pos_target;
+    if (index > holes || !out.has(side, index)) return;
+    advance(hand);
+    ++hand.play_inhand;  // passed by, not sown
+    wrap(hand, holes, own);
+  }
+}
+
 bool on_circuit(const Hand& hand, int holes, int own) {
   const int at = hand.play_pos_detect;
   if (at < 1 || at > circuit_length(holes)) return false;

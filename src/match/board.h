@@ -51,6 +51,27 @@ struct Grid {
 // The opening board: N seeds in every hole, empty stores.
 Grid opening_grid(int holes);
 
+// Holes taken out of play between the rounds of a set: bit k-1 of a side's
+// mask stands for its hole k. Such a hole is always empty, sowing passes it
+// by and so nothing lands in it, and, holding nothing, it is never taken
+// from. The stores are always in play. Empty in every other match.
+struct OutOfPlay {
+  std::array<unsigned, 2> mask{};
+
+  constexpr bool any() const { return mask[0] != 0 || mask[1] != 0; }
+  constexpr bool has(int side, int index) const {
+    return index >= 1 && index <= kGridIndices &&
+           ((mask[static_cast<std::size_t>(side - 1)] >> (index - 1)) & 1u);
+  }
+  constexpr void set(int side, int index) { mask[static_cast<std::size_t>(side - 1)] |= 1u << (index - 1); }
+  constexpr int count(int side, int holes) const {
+    int c = 0;
+    for (int k = 1; k <= holes; ++k) c += has(side, k);
+    return c;
+  }
+  bool operator==(const OutOfPlay&) const = default;
+};
+
 // A cell of the board.
 struct Cell {
   int side = 1;
@@ -64,6 +85,20 @@ struct Cell {
 constexpr Cell circuit_cell(int holes, int mover, int position) {
   if (position <= holes + 1) return {mover, position};
   return {other_side(mover), position - holes - 1};
+}
+
+// The circuit position after `position` for a mover, passing by the holes out of play.
+constexpr int next_position(int holes, int mover, int position, const OutOfPlay& out) {
+  const int length = circuit_length(holes);
+  int next = position % length + 1;
+  if (!out.any()) return next;
+  // The own store is always in play, so this ends within one circuit.
+  for (int guard = 0; guard < length; ++guard) {
+    const Cell c = circuit_cell(holes, mover, next);
+    if (c.index > holes || !out.has(c.side, c.index)) break;
+    next = next % length + 1;
+  }
+  return next;
 }
 
 // What a last seed that fell into a hole (not the own store) leads to. The
@@ -97,6 +132,10 @@ void pick_up(Hand& hand, int holes, int own, int k, int count);
 void advance(Hand& hand);
 // Brings the counters back into range; idempotent, so it may run every frame.
 void wrap(Hand& hand, int holes, int own);
+// While seeds are in the hand and the next cell is out of play, moves the
+// counters on past it without a seed, so that the next cell is one that is
+// sown. Nothing happens on a board with every hole in play.
+void pass_out_of_play(Hand& hand, int holes, int own, const OutOfPlay& out);
 // Whether the counters stand as a pick-up, each seed and the wrap leave
 // them while a move is under way: the current cell and the next at two
 // neighbouring circuit positions, the facing hole that of the current cell.

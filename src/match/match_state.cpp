@@ -44,6 +44,18 @@ void MatchState::visit_round(FieldSink& sink) {
   sink.field("p1_score", p1_score);
   sink.field("p2_score", p2_score);
   ai.visit(sink);
+  sink.field("format", format.format);
+  sink.field("set_length", format.set_length);
+  sink.field("round", format.round);
+  sink.field("opener", format.opener);
+  sink.field("total1", format.total1);
+  sink.field("total2", format.total2);
+  for (int side = 1; side <= 2; ++side) {
+    auto& mask = format.out.mask[static_cast<std::size_t>(side - 1)];
+    int bits = static_cast<int>(mask);
+    sink.field(side == 1 ? "out_of_play1" : "out_of_play2", bits);
+    mask = static_cast<unsigned>(bits);
+  }
 }
 
 }  // namespace dakon

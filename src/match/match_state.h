@@ -11,6 +11,7 @@
 #include "engine/timing.h"
 #include "match/board.h"
 #include "match/computer_fields.h"
+#include "match/match_format.h"
 #include "match/match_states.h"
 
 namespace dakon {
@@ -51,6 +52,9 @@ struct MatchState {
 
   // The computer's reading, choice and pacing.
   ComputerFields ai;
+
+  // Which round of the match this is, the score so far and the holes out of play.
+  FormatState format;
 
   // The hole of the latest pick-up, and how many there have been: the hand
   // ring goes there at once.

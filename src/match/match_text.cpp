@@ -15,7 +15,7 @@ namespace {
 
 // Upper edges that follow the board: N holes a side, 2N+1 cells on the
 // sowing circuit, 2N² seeds on the whole board.
-enum class Edge { fixed, holes, store, circuit, seeds };
+enum class Edge { fixed, holes, store, circuit, seeds, two_rounds, mask };
 
 struct Bounds {
   std::string_view name;
@@ -59,6 +59,14 @@ constexpr Bounds kBounds[] = {
     {"play_ai_step_time", -2, 4, Edge::fixed, 0.5},
     {"play_ai_speed", 0.5, 3, Edge::fixed, 0.5},
     {"play_ai_speed_mode", 0, 2},
+    // The rounds of the match: a pair sums two rounds' seeds; a mask has a bit a hole.
+    {"set_length", 3, 7},
+    {"round", 1, 7},
+    {"opener", 0, 2},
+    {"total1", 0, 0, Edge::two_rounds},
+    {"total2", 0, 0, Edge::two_rounds},
+    {"out_of_play1", 0, 0, Edge::mask},
+    {"out_of_play2", 0, 0, Edge::mask},
 };
 
 // What the text holds beyond the fields the match lists by name: the board's
@@ -84,6 +92,10 @@ double edge(const Bounds& b, int holes) {
       return 2 * holes + 1;
     case Edge::seeds:
       return 2.0 * holes * holes;
+    case Edge::two_rounds:
+      return 4.0 * holes * holes;
+    case Edge::mask:
+      return (1 << holes) - 1;
   }
   return b.high;
 }
@@ -279,6 +291,25 @@ class Reader : public FieldSink {
   int holes_;
 };
 
+// The rounds: a round within the format's, holes out of play only in a set,
+// empty and never a whole row of them.
+std::string format_incoherence(const MatchState& s) {
+  const FormatState& f = s.format;
+  if (!valid_set_length(f.set_length))
+    return "set_length=" + std::to_string(f.set_length) + " is not 3, 5 or 7";
+  if (f.round > most_rounds(f)) return "round " + std::to_string(f.round) + " is beyond the match's rounds";
+  if (f.format == MatchFormat::one && (f.total1 != 0 || f.total2 != 0))
+    return "a total in a match of one round";
+  if (f.format != MatchFormat::set && f.out.any()) return "holes out of play outside a set";
+  for (int side = 1; side <= 2; ++side) {
+    if (f.out.count(side, s.n) == s.n) return "every hole of side " + std::to_string(side) + " out of play";
+    for (int k = 1; k <= s.n; ++k)
+      if (f.out.has(side, k) && s.play_hole.at(side, k) != 0)
+        return "hole:" + std::to_string(side) + ":" + std::to_string(k) + " out of play holds seeds";
+  }
+  return {};
+}
+
 constexpr Bounds kTermsBounds[] = {{"player", 0, 2}};
 constexpr std::string_view kTermsPrefix = "globals.";
 
@@ -304,7 +335,7 @@ std::string incoherence(const MatchState& s, const MatchTerms& terms) {
     return "turn_end_seeds=" + std::to_string(s.turn_end_seeds) + " with no capture that took them";
   if (moving && !on_circuit(s.hand, s.n, s.player))
     return "a move under way whose counters are off the circuit";
-  return {};
+  return format_incoherence(s);
 }
 
 }  // namespace

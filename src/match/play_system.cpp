@@ -13,6 +13,9 @@ std::string cell_name(int holes, int side, int index) {
 
 PlaySystem::PlaySystem(Context context, ElementRegistry& elements)
     : MatchState(opening_state(context.globals.play_hole_rule, context.globals.player)), ctx(context) {
+  format.format = ctx.globals.play_format;
+  format.set_length = valid_set_length(ctx.globals.play_set_length) ? ctx.globals.play_set_length : 5;
+  format.opener = player;
   for (int side = 1; side <= 2; ++side) {
     for (int k = 1; k <= n + 1; ++k) {
       const Clock clock = ctx.globals.play_clock;

@@ -1,6 +1,7 @@
 #include "match/round.h"
 
 #include "core/settings_file.h"
+#include "match/match_rounds.h"
 #include "match/turn.h"
 
 namespace dakon {
@@ -88,15 +89,16 @@ void hand_over(PlaySystem& play) {
 }
 
 void winner_and_shells(PlaySystem& play) {
-  if (play.player_status != PlayerStatus::status) return;
+  // A round that does not end the match earns nothing yet.
+  if (play.player_status != PlayerStatus::status || !match_decided(play)) return;
   GameGlobals& g = play.ctx.globals;
+  const MatchScore score = match_score(play);
   if (play.play_add_shell == 1) {
-    g.play_shell =
-        add_shells(g.play_shell, shells_for(play.n, play.against_computer(), play.p1_score, play.p2_score));
+    g.play_shell = add_shells(g.play_shell, shells_for(play.n, play.against_computer(), score.p1, score.p2));
     play.play_add_shell = 0;
   }
   // The loser begins the replay; after a draw the hand game decides.
-  g.player = play.p1_score > play.p2_score ? 2 : play.p1_score < play.p2_score ? 1 : 0;
+  g.player = score.p1 > score.p2 ? 2 : score.p1 < score.p2 ? 1 : 0;
   save_settings(g, play.ctx.platform.settings);
 }
 

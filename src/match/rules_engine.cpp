@@ -4,7 +4,6 @@ namespace dakon {
 
 MoveOutcome play_move(Grid& grid, const MoveRules& rules, int mover, int hole) {
   const int n = rules.holes;
-  const int length = circuit_length(n);
   MoveOutcome outcome;
   int position = hole;  // circuit position of the current cell
   int hand = grid.at(mover, hole);
@@ -13,7 +12,7 @@ MoveOutcome play_move(Grid& grid, const MoveRules& rules, int mover, int hole) {
     // Sow the hand one seed per cell. Each pass over the own store leaves a
     // seed there, so a move always ends: the seeds are finite.
     while (hand > 0) {
-      position = position % length + 1;
+      position = next_position(n, mover, position, rules.out);
       const Cell cell = circuit_cell(n, mover, position);
       ++grid.at(cell.side, cell.index);
       --hand;

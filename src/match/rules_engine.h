@@ -26,6 +26,7 @@ struct MoveOutcome {
 struct MoveRules {
   int holes = 7;
   bool mikul = false;
+  OutOfPlay out{};  // holes a set has taken out of play: sowing passes them by
 };
 
 // Plays own hole `hole` of `mover`, which must hold seeds.

@@ -68,6 +68,7 @@ bool take_up(PlaySystem& play, const Command& command) {
   sound(play, pick_up_sound(count));
   play.play_hole.at(own, k) = 0;
   pick_up(play.hand, play.n, own, k, count);
+  pass_out_of_play(play.hand, play.n, own, play.format.out);
   play.picked = Cell{own, k};
   ++play.pickups;
   play.turn_end = TurnEnd::none;
@@ -84,6 +85,7 @@ bool sow(PlaySystem& play, const Command& command) {
   advance(hand);
   // The landing rules of this same frame must see the counters in range.
   wrap(hand, play.n, play.player);
+  pass_out_of_play(hand, play.n, play.player, play.format.out);
   sound(play, put_down_sound(count));
   return true;
 }
@@ -95,6 +97,7 @@ void take_up_relay(PlaySystem& play) {
   sound(play, pick_up_sound(hole));
   play.hand.play_inhand = hole;
   hole = 0;
+  pass_out_of_play(play.hand, play.n, play.player, play.format.out);
 }
 
 void choose_hole(PlaySystem& play, const Commands& commands) {

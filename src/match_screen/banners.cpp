@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_globals.h"
+#include "match/match_rounds.h"
 #include "match_screen/board_art.h"
 
 namespace dakon {
@@ -151,8 +152,9 @@ void status_banners(Banners& banners, const PlaySystem& play) {
     want(Banner::over, s == PlayerStatus::over);
     if (s == PlayerStatus::status) {
       // The banners the comparison leaves out keep their opacity (0 by now).
-      const int mine = player == 1 ? play.p1_score : play.p2_score;
-      const int theirs = player == 1 ? play.p2_score : play.p1_score;
+      const MatchScore score = match::match_score(play);
+      const int mine = player == 1 ? score.p1 : score.p2;
+      const int theirs = player == 1 ? score.p2 : score.p1;
       const Banner shown = mine > theirs ? Banner::win : mine < theirs ? Banner::lose : Banner::draw;
       p.wanted[static_cast<std::size_t>(shown)] = 1.0;
     } else {

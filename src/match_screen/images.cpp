@@ -5,6 +5,7 @@
 #include "engine/element.h"
 #include "engine/palette.h"
 #include "match_screen/board_art.h"
+#include "match_screen/round_marks.h"
 
 namespace dakon::match_screen {
 namespace {
@@ -73,6 +74,8 @@ constexpr std::array kImages{
     ImageInfo{"seed_store", 132, 300, 66, 150, kStoreSeedFrames, store_seeds_svg},
     // The rings in the eight colours.
     ImageInfo{"ring_pick", 132, 132, 66, 66, kRingFrames, pick_ring_svg},
+    // The plug over a hole out of play.
+    ImageInfo{"hole_cover", 120, 120, 60, 60, 1, hole_cover_svg},
     ImageInfo{"ring_hand", 200, 200, 100, 100, kRingFrames, hand_ring_svg},
     ImageInfo{"hand_badge", kBadgeSide, kBadgeSide, kBadgeSide / 2.0, kBadgeSide / 2.0, kRingFrames,
               hand_badge_svg},

@@ -123,6 +123,7 @@ struct MenuSystem {
   // The game setup panel: its backdrop, the eight options and their previews.
   Element* setup_panel = nullptr;
   Element* but_theme_set = nullptr;
+  Element* but_format_set = nullptr;  // how the match is played out
   Element* but_deck_set = nullptr;
   Element* but_seed_set = nullptr;
   Element* but_p1color_set = nullptr;

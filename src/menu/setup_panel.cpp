@@ -92,7 +92,35 @@ std::optional<TextId> direction_name(const GameGlobals& g) {
   return g.play_clock == Clock::left ? text_id("direction.left") : text_id("direction.right");
 }
 
-constexpr std::array<Option, 8> kOptions{{
+std::optional<TextId> format_name(const GameGlobals& g) {
+  switch (g.play_format) {
+    case MatchFormat::pair:
+      return text_id("format.pair");
+    case MatchFormat::set:
+      return g.play_set_length == 3   ? text_id("format.set3")
+             : g.play_set_length == 7 ? text_id("format.set7")
+                                      : text_id("format.set5");
+    case MatchFormat::one:
+      break;
+  }
+  return text_id("format.one");
+}
+
+// One round, the fair pair, then the traditional set of 3, 5 and 7 rounds, round again.
+void next_format(GameGlobals& g) {
+  if (g.play_format == MatchFormat::one) {
+    g.play_format = MatchFormat::pair;
+  } else if (g.play_format == MatchFormat::pair) {
+    g.play_format = MatchFormat::set;
+    g.play_set_length = 3;
+  } else if (g.play_set_length < 7) {
+    g.play_set_length = g.play_set_length < 5 ? 5 : 7;
+  } else {
+    g.play_format = MatchFormat::one;
+  }
+}
+
+constexpr std::array<Option, 9> kOptions{{
     {&MenuSystem::but_theme_set, -kColumn, kUpperRowDy, text_id("setup.theme"), theme_name},
     {&MenuSystem::but_deck_set, 0, kUpperRowDy, text_id("setup.board"), board_name},
     {&MenuSystem::but_seed_set, kColumn, kUpperRowDy, text_id("setup.seed"), seed_name},
@@ -101,6 +129,7 @@ constexpr std::array<Option, 8> kOptions{{
     {&MenuSystem::but_direction_set, 0, kLowerRowDy, text_id("setup.direction"), direction_name},
     {&MenuSystem::but_mikul_set, kColumn, kLowerRowDy, text_id("setup.mikul"), nullptr},
     {&MenuSystem::but_ngitung_set, 2 * kColumn, kLowerRowDy, text_id("setup.ngitung"), nullptr},
+    {&MenuSystem::but_format_set, -2 * kColumn, kUpperRowDy, text_id("setup.format"), format_name},
 }};
 
 // A tap adds 1 and an index above 1 wraps to 0, so only 0 leads to 1; said
@@ -206,6 +235,8 @@ void setup_panel(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
   if (tapped(m.but_direction_set)) g.play_clock = toggled(g.play_clock);
   if (tapped(m.but_mikul_set) && !mikul_locked(g)) g.play_mikul_mode = toggled(g.play_mikul_mode);
   if (tapped(m.but_ngitung_set)) g.play_ngitung = toggled(g.play_ngitung);
+  if (tapped(m.but_format_set)) next_format(g);
+  if (!valid_set_length(g.play_set_length)) g.play_set_length = 5;
 
   show_values(m, g);
   slide(m, g);
@@ -220,6 +251,19 @@ void draw_setup_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) 
     words(out, o.label, language, kLabelFont, kLabelColor, card.x, card.y + kLabelDy, card.opacity);
     if (const auto value = o.value ? o.value(g) : std::nullopt)
       words(out, *value, language, kValueFont, kValueColor, card.x, card.y + kValueDy, card.opacity);
+  }
+  // The format's card shows how many rounds: 1, 2, or a set's most, with pips.
+  const Element& card = *m.but_format_set;
+  if (seen(m, card, kWordsMargin)) {
+    const int rounds = g.play_format == MatchFormat::one    ? 1
+                       : g.play_format == MatchFormat::pair ? 2
+                                                            : g.play_set_length;
+    out.text(DrawText{std::to_string(rounds), Font{FontFace::numbers, 64}, palette::kBrassLight,
+                      Align::center, Align::center, card.x, card.y - 8, 1, 0, card.opacity, /*shadow=*/true});
+    for (int i = 0; i < rounds; ++i) {
+      const double x = card.x + (i - (rounds - 1) / 2.0) * 18;
+      out.rect(DrawRect{x - 5, card.y + 40, 10, 10, palette::kCream, card.opacity * 0.9});
+    }
   }
 }
 

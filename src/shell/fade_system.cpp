@@ -1,5 +1,7 @@
 #include "shell/fade_system.h"
 
+#include "core/format_file.h"
+
 #include "core/settings_file.h"
 
 namespace dakon {
@@ -60,6 +62,7 @@ void bumper_sequence(FadeSystem& fade, BumperSystem& bumper, Context ctx) {
   if (fade.bumper_time == 4 && settings_exist(ctx.platform.settings)) {
     fade.bumper_count = 0;
     load_settings(g, ctx.platform.settings);
+    load_format_choice(g, ctx.platform.format_store);
     darken(fade, g);
     if (nearly(g.alpha, 1)) switch_to(ScreenId::menu_start, ctx);
   } else if (fade.bumper_time == 4) {

@@ -38,6 +38,7 @@ void into_tutorial(MenuFixture& f) {
   GameGlobals& g = f.globals();
   g.play_mikul_mode = Switch::off;
   g.play_shell = 40;
+  g.play_format = MatchFormat::set;  // the player's choice for real matches
   g.menu_go = MenuGo::go_instruction;
   g.menu_phase = MenuPhase::go_instruction;
   ASSERT_TRUE(f.settle(MenuPhase::how));
@@ -59,6 +60,7 @@ TEST(Tutorial, GuidesAWholeMatchTellingEachEventOnceAndEarnsNothing) {
   EXPECT_EQ(f.globals().play_difficulty, Difficulty::easy);
   EXPECT_EQ(f.globals().play_mikul_mode, Switch::on);
   EXPECT_EQ(play.player, 1);
+  EXPECT_EQ(play.format.format, MatchFormat::one) << "a lesson is one round";
   EXPECT_EQ(guide.line, static_cast<int>(GuideEvent::start));
 
   // Choosing: every hole that may be taken up glows, and only those.

@@ -6,13 +6,19 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
+#include "core/format_file.h"
+#include "platform/disk/file_store.h"
 #include "support/menu_fixture.h"
 
 namespace dakon {
 namespace {
 
-const char* const kCards[] = {"but_theme_set",   "but_deck_set",      "but_seed_set",  "but_p1color_set",
-                              "but_p2color_set", "but_direction_set", "but_mikul_set", "but_ngitung_set"};
+const char* const kCards[] = {"but_theme_set",   "but_deck_set",    "but_seed_set",
+                              "but_p1color_set", "but_p2color_set", "but_direction_set",
+                              "but_mikul_set",   "but_ngitung_set", "but_format_set"};
 
 // The setup screen open and its panel slid in; the slides into it are the
 // navigation's, so the test sets the menu's state itself.
@@ -223,7 +229,7 @@ TEST(SetupPanel, StoredIndicesOutOfRangeAreZeroOnTheFirstFrame) {
   g.play_deck7 = INT_MAX;
   g.p1_color = INT_MIN;
   g.p2_color = -1;
-  EXPECT_EQ(setup_texts(f).size(), 14u);
+  EXPECT_EQ(setup_texts(f).size(), 17u);
   f.press("but_deck_set");
   f.frame();
   g.play_deck7 = INT_MAX;
@@ -284,12 +290,15 @@ TEST(SetupPanel, EveryLabelAndValueFollowsTheLanguage) {
   EXPECT_TRUE(setup_texts(f).empty());
   open_setup(f);
   const std::vector<std::string> english{
-      "Theme",     "Wood", "Board",     "Dragon 7",          "Seed",  "White Kecik", "P1 Color*", "Blue",
-      "P2 Color*", "Red",  "Direction", "Counter Clockwise", "Mikul", "Number"};
+      "Theme",     "Wood",   "Board",     "Dragon 7",  "Seed",      "White Kecik",
+      "P1 Color*", "Blue",   "P2 Color*", "Red",       "Direction", "Counter Clockwise",
+      "Mikul",     "Number", "Match",     "One Round", "1"};
   const std::vector<std::string> indonesian{
-      "Tema",      "Kayu",   "Papan",     "Naga 7", "Biji",         "Kecik Putih",
-      "Warna P1*", "Biru",   "Warna P2*", "Merah",  "Arah Bermain", "Berlawanan Jarum Jam",
-      "Mikul",     "Ngitung"};
+      "Tema",      "Kayu",        "Papan",        "Naga 7",
+      "Biji",      "Kecik Putih", "Warna P1*",    "Biru",
+      "Warna P2*", "Merah",       "Arah Bermain", "Berlawanan Jarum Jam",
+      "Mikul",     "Ngitung",     "Pertandingan", "Satu Babak",
+      "1"};
   f.globals().language = 0;
   EXPECT_EQ(setup_texts(f), english);
   f.globals().language = 1;
@@ -323,8 +332,55 @@ TEST(SetupPanel, ValueNamesFollowTheOptions) {
     g.language = c.language;
     open_setup(f);
     const std::vector<std::string> texts = setup_texts(f);
-    ASSERT_EQ(texts.size(), 14u);
+    ASSERT_EQ(texts.size(), 17u);
     EXPECT_EQ((std::vector<std::string>{texts[3], texts[7], texts[9], texts[11]}), c.values);
+  }
+}
+
+// The match's format: one round, a fair pair, then sets of 3, 5 and 7
+// rounds, and round again; each choice is written to its own file beside
+// the settings file, which it leaves alone.
+TEST(SetupPanel, TheFormatCardCyclesAndIsKeptInItsOwnFile) {
+  MenuFixture f;
+  open_setup(f);
+  const auto file = [&](std::string_view name) {
+    std::ifstream in(f.data_dir() / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const std::string settings_before = file(kSettingsFileName);
+  const std::pair<MatchFormat, int> steps[] = {{MatchFormat::pair, 5},
+                                               {MatchFormat::set, 3},
+                                               {MatchFormat::set, 5},
+                                               {MatchFormat::set, 7},
+                                               {MatchFormat::one, 7}};
+  for (const auto& [format, length] : steps) {
+    f.tap("but_format_set");
+    EXPECT_EQ(f.globals().play_format, format);
+    EXPECT_EQ(f.globals().play_set_length, length);
+    EXPECT_EQ(file(kFormatFileName), format_choice_text(f.globals()));
+  }
+  EXPECT_EQ(file(kSettingsFileName), settings_before);
+
+  // What the file holds is read word by word; a damaged word keeps the default.
+  struct Case {
+    const char* text;
+    MatchFormat format;
+    int length;
+  };
+  const Case cases[] = {
+      {"format=pair\nset_length=7\n", MatchFormat::pair, 7},
+      {" format = set \r\nset_length=3", MatchFormat::set, 3},
+      {"format=sets\nset_length=4\n", MatchFormat::one, 5},
+      {"set_length=99999999999999999999\nformat\n=\n", MatchFormat::one, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    GameGlobals g;
+    read_format_choice(c.text, g);
+    EXPECT_EQ(g.play_format, c.format);
+    EXPECT_EQ(g.play_set_length, c.length);
   }
 }
 

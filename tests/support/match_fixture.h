@@ -18,6 +18,8 @@ struct MatchSetup {
   Clock clock = Clock::right;
   std::uint64_t seed = 1;
   DisplaySize display{1280, 752};
+  MatchFormat format = MatchFormat::one;
+  int set_length = 5;
 };
 
 class MatchFixture {
@@ -30,6 +32,8 @@ class MatchFixture {
     g.player = setup.first;
     g.play_mikul_mode = setup.mikul;
     g.play_clock = setup.clock;
+    g.play_format = setup.format;
+    g.play_set_length = setup.set_length;
     game_.go_to(ScreenId::play_room);
   }
 

@@ -41,7 +41,7 @@ dump
   EXPECT_EQ(d["globals"]["play_hole_rule"], 9);
   EXPECT_EQ(d["globals"]["play_rival"], "AI");
   EXPECT_EQ(d["globals"]["play_mikul_mode"], "on");
-  EXPECT_EQ(d["globals"].size(), 27u);
+  EXPECT_EQ(d["globals"].size(), 29u);
   // The start-up music was asked of the platform on frame 0.
   ASSERT_FALSE(d["events"].empty());
   EXPECT_EQ(d["events"][0]["frame"], 0);
@@ -256,6 +256,23 @@ TEST(SimScript, StoredSettingsAreLoadedAtStartUp) {
   ASSERT_EQ(first.status, 0) << first.err;
   const auto fresh = kinds(first);
   EXPECT_EQ(std::find(fresh.begin(), fresh.end(), "load"), fresh.end());
+}
+
+// The match's format comes back from its own file beside the settings file,
+// which says nothing of it; a selfplay summary names the format it played.
+TEST(SimScript, TheMatchFormatIsLoadedFromItsOwnFile) {
+  TempDir data;
+  std::ofstream(data.path() / "zomar_data.ini") << "[setting]\nlanguage = 0\n";
+  std::ofstream(data.path() / "match_format.ini") << "format=set\nset_length=7\n";
+  const SimRun run = run_sim("until screen=menu_start max 200\nexpect play_format=set play_set_length=7\n",
+                             "--data-dir " + data.path().string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  const SimRun pair = run_sim("", "--selfplay 2 --holes 5 --p1 random --p2 random --format pair");
+  ASSERT_EQ(pair.status, 0) << pair.err;
+  const auto s = pair.lines().at(0);
+  EXPECT_EQ(s["format"], "pair");
+  EXPECT_EQ(s["rounds"], 4);
+  EXPECT_EQ(s["violations"], 0);
 }
 
 }  // namespace

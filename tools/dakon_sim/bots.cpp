@@ -12,6 +12,7 @@
 #include "computer/board_reading.h"
 #include "computer/move_choice.h"
 #include "dakon_sim/session.h"
+#include "match/match_rounds.h"
 #include "match/match_text.h"
 #include "match/turn.h"
 
@@ -41,6 +42,8 @@ bool board_sound(const PlaySystem& play) {
     for (int i = 1; i <= kGridIndices; ++i) {
       const int c = play.play_hole.at(side, i);
       if (c < 0 || (i > n + 1 && c != 0)) return false;
+      // A hole out of play is never sown.
+      if (play.format.out.has(side, i) && c != 0) return false;
       total += c;
     }
   }
@@ -114,6 +117,7 @@ bool menu_sound(const GameGlobals& g, const MenuSystem& m) {
   for (int deck : {g.play_deck5, g.play_deck6, g.play_deck7, g.play_deck9})
     if (!binary(deck)) return false;
   if (menu::mikul_locked(g) && g.play_mikul_mode != Switch::on) return false;
+  if (!valid_set_length(g.play_set_length)) return false;
   if (m.quit_scale != 0 && m.quit_scale != 1 && m.quit_scale != 2 && m.quit_scale != 5) return false;
   return g.alpha >= 0 && g.alpha <= 1;
 }
@@ -184,7 +188,7 @@ class TapBot {
 
  private:
   int chosen(const PlaySystem& play, bool mikul) {
-    const MoveRules rules{play.holes(), mikul};
+    const MoveRules rules{play.holes(), mikul, play.format.out};
     switch (who_.kind) {
       case Player::Kind::level:
         return choose_hole(who_.level, reading_, play.play_hole, side_, rules, play.p1_score, play.p2_score);
@@ -337,7 +341,9 @@ Json run_selfplay(const SelfplayOptions& options) {
   TapBot p2(2, p2_level ? Player{} : p2_who, options.platform.seed * 104729 + 3);
   long p1_wins = 0, p2_wins = 0, draws = 0, frames = 0, violations = 0, p1_first = 0;
   long state_checks = 0;
+  long rounds = 0, out_of_play = 0;
   std::string state_fault;
+  if (!valid_set_length(options.set_length)) throw std::invalid_argument("--set-length must be 3, 5 or 7");
 
   // Each match is reached through the start-up screen and the title menu
   // and left through the game-over panel, as a player goes.
@@ -349,6 +355,9 @@ Json run_selfplay(const SelfplayOptions& options) {
   while (match < options.matches) {
     PlaySystem* play = match_of(session.app());
     if (!play) {
+      // The format is chosen with the rest of the set-up, before the match.
+      session.app().globals().play_format = options.format;
+      session.app().globals().play_set_length = options.set_length;
       menu.act(session, request);
       if (!session.frame() || ++frames_outside > kMatchFrameLimit) {
         ++violations;  // the way to a match is lost
@@ -370,6 +379,7 @@ Json run_selfplay(const SelfplayOptions& options) {
     long match_frames = 0;
     bool sound = true;
     bool ended = false, begun = false;
+    int round = 0;
     FrameWatch watch;
     while (session.app().screens_started() == started_screens && match_frames < kMatchFrameLimit) {
       // Who the hand game (or the panel tap) let begin.
@@ -377,12 +387,17 @@ Json run_selfplay(const SelfplayOptions& options) {
         begun = true;
         p1_first += play->player == 1;
       }
+      if (play->format.round != round) {
+        round = play->format.round;
+        ++rounds;
+        out_of_play += play->format.out.count(1, play->n) + play->format.out.count(2, play->n);
+      }
       if (!ended && play->player_status == PlayerStatus::end) {
         ended = true;
-
-        if (play->p1_score > play->p2_score)
+        const MatchScore score = match::match_score(*play);
+        if (score.p1 > score.p2)
           ++p1_wins;
-        else if (play->p1_score < play->p2_score)
+        else if (score.p1 < score.p2)
           ++p2_wins;
         else
           ++draws;
@@ -418,6 +433,7 @@ Json run_selfplay(const SelfplayOptions& options) {
   Json out = Json::object();
   out["matches"] = options.matches;
   out["holes"] = options.holes;
+  out["format"] = std::string(to_name(options.format));
   out["p1_wins"] = p1_wins;
   out["p2_wins"] = p2_wins;
   out["draws"] = draws;
@@ -425,6 +441,8 @@ Json run_selfplay(const SelfplayOptions& options) {
   out["frames"] = frames;
   out["seconds"] = seconds;
   out["frames_per_second"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
+  out["rounds"] = rounds;
+  out["out_of_play"] = out_of_play;
   out["violations"] = violations;
   if (options.check_state) {
     out["state_checks"] = state_checks;

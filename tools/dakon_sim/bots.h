@@ -17,6 +17,8 @@ struct SelfplayOptions {
   std::string p1 = "random";
   std::string p2 = "random";
   int speed = 0;  // the computer's speed mode at the start of every match
+  MatchFormat format = MatchFormat::one;
+  int set_length = 5;  // the rounds a set lasts at most
   // After every frame the match is written to its text and read back, the
   // match going on from what was read; one that does not come back the same is a violation.
   bool check_state = false;

@@ -42,6 +42,10 @@ Names: the record's fields by their own names (language, play_hole_rule, player,
 screen's fields as GROUP.NAME (play.player_status, menu.quit_scale, ...); the match board as
 play.hole:S:K and play.store:S; screen and frame. Values: numbers, states by name (AI, on,
 nembak), true and false.
+How the next match is played out: set play_format=one|pair|set (one round, a fair pair, a
+traditional set) and play_set_length=3|5|7 (the rounds a set lasts at most). A match's own
+rounds: play.format, play.round, play.opener, play.total1, play.total2 and its holes out of
+play as bits, play.out_of_play1 and play.out_of_play2 (bit K-1 for hole K).
 
 Output: each dump is one JSON object: frame, screen, globals, the groups of the live screen,
 and events, every call the game made to the platform since the previous dump, in order.

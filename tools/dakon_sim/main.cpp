@@ -247,6 +247,15 @@ int main(int argc, char** argv) {
   int speed = 0;
   cli.add_option("--speed", speed, "the computer's speed mode (0, 1 or 2) for --selfplay")
       ->check(CLI::Range(0, 2));
+  std::string format = "one";
+  cli.add_option(
+         "--format", format,
+         "with --selfplay: one round (one, the default), a fair pair of rounds (pair) or a traditional "
+         "set (set)")
+      ->check(CLI::IsMember({"one", "pair", "set"}));
+  int set_length = 5;
+  cli.add_option("--set-length", set_length, "with --format set: the rounds a set lasts at most, 3, 5 or 7")
+      ->check(CLI::IsMember({3, 5, 7}));
   bool check_state = false;
   cli.add_flag("--check-state", check_state,
                "with --selfplay: after every frame write the match to its text and read it back, playing on "
@@ -321,7 +330,10 @@ int main(int argc, char** argv) {
 
   if (selfplay > 0) {
     try {
-      std::cout << run_selfplay({selfplay, holes, p1, p2, speed, check_state, options}).dump() << '\n';
+      std::cout << run_selfplay({selfplay, holes, p1, p2, speed, *from_name<MatchFormat>(format), set_length,
+                                 check_state, options})
+                       .dump()
+                << '\n';
       return kExitOk;
     } catch (const std::invalid_argument& e) {
       std::cerr << e.what() << '\n';

@@ -41,6 +41,7 @@ constexpr Entry kEntries[] = {
     {"", "player", 0, 2},
     // The rules play 5, 6, 7 and 9; a match asked for 8 is played on 7.
     {"", "play_hole_rule", 5, 9},
+    {"", "play_set_length", 3, 7, kSetLengths},
     {"", "play_theme", 0, 0},
     {"", "play_deck5", 0, 1},
     {"", "play_deck6", 0, 1},

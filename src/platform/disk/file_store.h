@@ -22,6 +22,8 @@ namespace dakon {
 inline constexpr std::string_view kSettingsFileName = "zomar_data.ini";
 // One copy only: a newer file that could not be read replaces the last one.
 inline constexpr std::string_view kUnreadFileName = "zomar_data.ini.unread";
+// How the players like their matches played out, beside the settings file.
+inline constexpr std::string_view kFormatFileName = "match_format.ini";
 // Far beyond any file the game writes. A longer file gives its whole lines
 // up to here and counts as not read whole.
 inline constexpr std::size_t kSettingsFileLimit = std::size_t{16} << 20;

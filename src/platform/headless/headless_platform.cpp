@@ -6,6 +6,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : options_(options),
       file_(options.data_dir),
       match_file_(options.data_dir),
+      format_file_(options.data_dir, kFormatFileName),
       random_(options.seed),
       cosmetic_(cosmetic_seed(options.seed)),
       platform_{*this,
@@ -18,7 +19,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
                 *this,
                 random_,
                 cosmetic_,
-                options.match_on_disk ? static_cast<MatchStore&>(match_file_) : match_memory_} {}
+                options.match_on_disk ? static_cast<MatchStore&>(match_file_) : match_memory_,
+                &format_file_} {}
 
 void HeadlessPlatform::move(double x, double y) {
   input_.x = x;

@@ -116,6 +116,7 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   FileSettingsStore file_;
   FileMatchStore match_file_;
   MemoryMatchStore match_memory_;
+  FileSettingsStore format_file_;
   SeededRandom random_;
   SeededRandom cosmetic_;
   InputFrame input_;

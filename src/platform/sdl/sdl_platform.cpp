@@ -92,10 +92,12 @@ SdlPlatform::SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> sett
       window_(game_images(), starts_fullscreen(folder_, fullscreen)),
       settings_(settings ? std::move(settings) : open_settings(folder_)),
       match_(match ? std::move(match) : open_match(folder_)),
+      format_store_(folder_.empty() ? nullptr
+                                    : std::make_unique<FileSettingsStore>(folder_, kFormatFileName)),
       random_(seed),
       cosmetic_(cosmetic_seed(seed)),
       platform_{*this,   audio_,   *this,   *settings_, adverts_, links_,
-                window_, screens_, random_, cosmetic_,  *match_} {
+                window_, screens_, random_, cosmetic_,  *match_, format_store_.get()} {
   // Art or fonts that are missing or broken are named once at start-up, never left a silent blank.
   SDL_Log("dakon: %s", describe_fonts(game_fonts()).c_str());
   log_art_problems();
