@@ -40,7 +40,8 @@ void PlayRoom::update() {
     match::resolve_landing(p);
   }
   computer::read_board(p);
-  if (p.play_pause == 0) computer::turn(p);
+  if (p.play_pause == 0) computer::turn(p, thinking_);
+  computer::think(p, thinking_);
   match::feed_countdowns(p);
   computer::pacing(p, but_speed_);
   match_screen::pause_panel(pause_, p, board_.ui_scale, ads_.banner);

@@ -3,6 +3,7 @@
 // banner, and the frame's steps in their fixed order.
 #pragma once
 
+#include "computer/thinking.h"
 #include "core/context.h"
 #include "engine/screen.h"
 #include "match/play_system.h"
@@ -34,6 +35,7 @@ class PlayRoom : public Screen {
   HandGame& hand_game() { return hand_; }
   Banners& banners() { return banners_; }
   const DisplaySystem& display() const { return display_; }
+  computer::Thinking& thinking() { return thinking_; }
 
  private:
   Context ctx_;
@@ -47,6 +49,7 @@ class PlayRoom : public Screen {
   Banners banners_;
   PausePanels pause_;
   Element* but_speed_ = nullptr;
+  computer::Thinking thinking_;  // expert's search ahead of its choices
 };
 
 }  // namespace dakon

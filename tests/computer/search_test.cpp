@@ -258,7 +258,7 @@ TEST(ExpertSearch, StaysInItsBudgetAndNamesTheSameHoleEachTime) {
       if (const auto p = random_position(random, rules, 3 + static_cast<int>(random() % (2 * n))))
         boards.push_back(*p);
     for (const Position& p : boards) {
-      for (long budget : {1L, 7L, 60L, 800L, kExpertBudget}) {
+      for (long budget : {1L, 7L, 60L, 800L, 20'000L}) {
         const std::string where = std::to_string(n) + " holes, budget " + std::to_string(budget);
         const SearchResult result = expert_search(p.grid, rules, p.mover, budget);
         EXPECT_LE(result.nodes, budget) << where;
