@@ -14,14 +14,14 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "ladder.h"
+#include "platform/headless/json.h"
 
 namespace {
 
-nlohmann::json times(std::vector<double> ms) {
-  nlohmann::json out = nlohmann::json::object();
+dakon::Json times(std::vector<double> ms) {
+  dakon::Json out = dakon::Json::object();
   if (ms.empty()) return out;
   std::sort(ms.begin(), ms.end());
   const auto at = [&](double share) {
@@ -70,10 +70,11 @@ int main(int argc, char** argv) {
   if (make->parsed()) {
     const int fewest = draw.fewest > 0 ? draw.fewest : holes;
     const int most = std::max(fewest, draw.most > 0 ? draw.most : 3 * holes - 1);
-    std::cout << "# " << count << " positions of " << holes << " holes, mikul on: " << fewest << " to " << most
-              << " random moves from the opening (seed " << seed << "), at least " << draw.on_rows
-              << "% of the seeds still on the rows, kept where the reference's search of " << boards
-              << " boards scores the side to move within " << spread << " seeds.\n"
+    std::cout
+        << "# " << count << " positions of " << holes << " holes, mikul on: " << fewest << " to " << most
+        << " random moves from the opening (seed " << seed << "), at least " << draw.on_rows
+        << "% of the seeds still on the rows, kept where the reference's search of " << boards
+        << " boards scores the side to move within " << spread << " seeds.\n"
         << "# mover, side 1's holes and store, side 2's holes and store, the score in hundredths of a seed\n";
     for (const auto& p : ladder::balanced_positions(holes, count, seed, boards, spread, draw))
       ladder::write_position(std::cout, p, holes);
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   if (limit > 0 && limit < static_cast<int>(positions.size()))
     positions.resize(static_cast<std::size_t>(limit));
   const ladder::Tally t = ladder::play(positions, holes, a, b, threads);
-  nlohmann::json out;
+  dakon::Json out = dakon::Json::object();
   out["holes"] = holes;
   out["a"] = a;
   out["b"] = b;

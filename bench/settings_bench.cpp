@@ -49,11 +49,21 @@ void BM_SettingsText(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsText);
 
+// What a load, and a save that finds the file changed, pay to read it.
+void BM_SettingsReading(benchmark::State& state) {
+  const std::string text = settings_text(played_record());
+  for (auto _ : state) {
+    GameGlobals g;
+    benchmark::DoNotOptimize(apply_settings_text(g, text));
+  }
+}
+BENCHMARK(BM_SettingsReading);
+
 // What the result banners do on every frame once the shells are added.
 void BM_UnchangedSave(benchmark::State& state) {
   BenchFolder folder;
   FileSettingsStore store(folder.path());
-  const GameGlobals g = played_record();
+  GameGlobals g = played_record();
   save_settings(g, store);
   for (auto _ : state) save_settings(g, store);
 }
@@ -64,7 +74,8 @@ BENCHMARK(BM_UnchangedSave);
 void BM_StatOfTheFile(benchmark::State& state) {
   BenchFolder folder;
   FileSettingsStore store(folder.path());
-  save_settings(played_record(), store);
+  GameGlobals g = played_record();
+  save_settings(g, store);
   struct stat st {};
   for (auto _ : state) benchmark::DoNotOptimize(::stat(store.path().c_str(), &st));
 }

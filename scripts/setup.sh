@@ -10,6 +10,9 @@ packages=(
   libsimpleini-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-league-spartan fonts-comfortaa
   xvfb  # a virtual X display, for the test that runs the game itself
+  # A window manager and the X tools, for the test of the game's window as a
+  # desktop minimises it, makes it fullscreen and reads its icon and class.
+  openbox xdotool x11-utils
   # Packaging (scripts/package.sh) and its tests: the .deb's library
   # dependencies, the validators of the desktop entry and the AppStream file,
   # and the manual page's reader.

@@ -2,17 +2,18 @@
 # Sets up, builds and runs every test: once in the normal build, and once
 # with AddressSanitizer and UndefinedBehaviorSanitizer so memory faults fail.
 # Leaks inside system libraries are suppressed (tests/lsan.supp); the game's
-# own leaks still fail.
+# own leaks still fail. Warnings are errors in both builds (DAKON_WERROR); a
+# plain build, as scripts/play.sh makes, only reports them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAKON_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDAKON_SANITIZE=ON -DDAKON_BENCHMARKS=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDAKON_SANITIZE=ON -DDAKON_BENCHMARKS=OFF -DDAKON_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"

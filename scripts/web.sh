@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for a browser into build/web/: index.html, dakon.js,
-# dakon.wasm and dakon.data (the artwork and fonts). Serve that folder over
-# HTTP and open index.html.
+# dakon.wasm and dakon.data (the artwork and fonts), the page's manifest and
+# icons, and the service worker that keeps them all for an offline visit.
+# Serve that folder over HTTP and open index.html.
 #
 # The libraries under the game (FreeType, SDL2, SDL2_image, SDL2_ttf,
 # SDL2_mixer) are built from Debian's own source packages with Emscripten, once,
@@ -17,6 +18,7 @@ packages=(
   emscripten node-acorn cmake ninja-build pkg-config dpkg-dev xz-utils
   libsimpleini-dev fonts-dejavu-core fonts-league-spartan fonts-comfortaa
   fonttools  # pyftsubset: the page carries only the glyphs our texts use
+  g++ libsdl2-image-dev  # the page's icons, drawn from the game's SVG icon on this machine
 )
 bash "$root/scripts/setup.sh" "${packages[@]}"
 
@@ -138,4 +140,59 @@ emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DDAKON_WEB_OUTPUT="$root/build/web" \
   -DDAKON_WEB_FONTS="$fonts_out" >/dev/null
 cmake --build build/web-cmake -j "$jobs"
+
+# The icons of the page's manifest, drawn by the rasterizer the game draws
+# with (packaging/svg_to_png.cpp, built here for this machine).
+tools_out="$root/build/web-tools"
+svg_to_png="$tools_out/svg_to_png"
+if [ ! -x "$svg_to_png" ] || [ "$root/packaging/svg_to_png.cpp" -nt "$svg_to_png" ]; then
+  mkdir -p "$tools_out"
+  # shellcheck disable=SC2046  # pkg-config's flags are words
+  c++ -O2 -std=c++20 "$root/packaging/svg_to_png.cpp" -o "$svg_to_png" $(pkg-config --cflags --libs sdl2 SDL2_image)
+fi
+for size in 192 512; do
+  "$svg_to_png" "$root/packaging/dakon.svg" "$size" "$root/build/web/icon-$size.png"
+done
+cp "$root/src/platform/web/manifest.webmanifest" "$root/build/web/"
+
+# The service worker, with the files it keeps and the build's version: a
+# digest of those files, so that a new build is a new cache and the same
+# build the same one.
+node --input-type=module - "$root/build/web" "$root/src/platform/web/service_worker.js" <<'NODE'
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+const [folder, template] = process.argv.slice(2);
+const files = ['index.html', 'dakon.js', 'dakon.wasm', 'dakon.data', 'about.html', 'manifest.webmanifest',
+  'icon-192.png', 'icon-512.png'];
+const digest = crypto.createHash('sha256');
+for (const name of files) digest.update(name).update(fs.readFileSync(path.join(folder, name)));
+const version = digest.digest('hex').slice(0, 16);
+// The folder itself is the page's address as a visitor opens it.
+const worker = fs.readFileSync(template, 'utf8')
+  .replace('@VERSION@', version)
+  .replace('@FILES@', JSON.stringify(['./', ...files]));
+fs.writeFileSync(path.join(folder, 'service_worker.js'), worker);
+console.log(`Service worker for build ${version}`);
+NODE
+
+# Each file also compressed beside it, as FILE.br (brotli) and FILE.gz
+# (gzip), for a server to send as it is with the Content-Encoding the browser
+# accepts: the art is SVG text and the code repeats itself, so the page
+# travels at a third of its size and the browser unpacks it as it arrives,
+# faster than the page's own code could.
+node --input-type=module - "$root/build/web" <<'NODE'
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+const folder = process.argv[2];
+for (const name of ['index.html', 'dakon.js', 'dakon.wasm', 'dakon.data', 'service_worker.js']) {
+  const file = path.join(folder, name);
+  const body = fs.readFileSync(file);
+  fs.writeFileSync(file + '.br', zlib.brotliCompressSync(body, {
+    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length },
+  }));
+  fs.writeFileSync(file + '.gz', zlib.gzipSync(body, { level: 9 }));
+}
+NODE
 echo "Built build/web/: serve it over HTTP and open index.html"

@@ -30,6 +30,7 @@ void App::draw(DrawList& out) const {
   // beside the fitted view stay black.
   out.clear = Color{46, 26, 14};
   screen_->draw(out);
+  screen_->elements().show_held(platform_.input.input(), out);
 }
 
 void App::go_to(ScreenId id) {

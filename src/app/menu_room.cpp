@@ -1,5 +1,7 @@
 #include "app/menu_room.h"
 
+#include "app/game_images.h"
+
 namespace dakon {
 
 MenuRoom::MenuRoom(Context context, const ImageCatalogue& images)
@@ -21,6 +23,12 @@ MenuRoom::~MenuRoom() {
 void MenuRoom::update() {
   GameGlobals& g = ctx_.globals;
   const InputFrame& in = ctx_.platform.input.input();
+  // A window that has changed shape is laid out for it before anything moves.
+  if (shell::refit_display(display_, ctx_.platform)) {
+    menu::refit(menu_, g, display_.fit.view);
+    shell::place_ornaments(display_, *menu_.ornament_left, *menu_.ornament_right);
+    shell::refit_ads(ads_, ctx_.platform);
+  }
   menu::main_taps(menu_, g, in);
   menu::choices(menu_, g, in);
   menu::hold_language(g);
@@ -33,9 +41,7 @@ void MenuRoom::update() {
   menu::info_screens(menu_, ctx_);
   menu::setup_panel(menu_, g, in);
 
-  // Then the fade controller and the banner. The menu keeps the view it
-  // was laid out in when the window changes shape (the platform letterboxes
-  // it); the next screen fits the new shape.
+  // Then the fade controller and the banner.
   shell::overlay(fade_, g);
   shell::match_start(fade_, ctx_);
   shell::slide_ads(ads_, ctx_.platform, g.menu_phase == MenuPhase::quit);
@@ -46,6 +52,14 @@ void MenuRoom::draw(DrawList& out) const {
   menu::draw_menu(menu_, ctx_.globals, out);
   shell::draw_overlay(ctx_.globals, ctx_.platform.renderer.view(), out);
   menu::draw_quit_dialog(menu_, out);
+  // Made ahead: what the menu can show; once the menu fades into a match,
+  // the match's instead, and what the menu no longer shows is let go.
+  const GameGlobals& g = ctx_.globals;
+  if (g.menu_go == MenuGo::start_play) {
+    match_pictures(g, /*ending=*/false, {0, 0}, out.ahead);
+  } else {
+    menu_pictures(g, out.ahead);
+  }
 }
 
 void MenuRoom::visit(FieldGroups& groups) {
@@ -69,6 +83,8 @@ BumperRoom::BumperRoom(Context context, const ImageCatalogue& images)
 BumperRoom::~BumperRoom() { ctx_.platform.audio.music(MusicAction::stop, kBumperMusic); }
 
 void BumperRoom::update() {
+  if (shell::refit_display(display_, ctx_.platform))
+    shell::place_ornaments(display_, *bumper_.ornament_left, *bumper_.ornament_right);
   shell::overlay(fade_, ctx_.globals);
   shell::bumper_sequence(fade_, bumper_, ctx_);
 }
@@ -76,6 +92,8 @@ void BumperRoom::update() {
 void BumperRoom::draw(DrawList& out) const {
   shell::draw_bumper(bumper_, ctx_.globals, out);
   shell::draw_overlay(ctx_.globals, ctx_.platform.renderer.view(), out);
+  // The title menu's pictures are made during the splash.
+  menu_pictures(ctx_.globals, out.ahead);
 }
 
 void BumperRoom::visit(FieldGroups& groups) {

@@ -6,6 +6,7 @@
 #include "computer/thinking.h"
 #include "core/context.h"
 #include "engine/screen.h"
+#include "match/command.h"
 #include "match/play_system.h"
 #include "match_screen/banners.h"
 #include "match_screen/board_view.h"
@@ -27,6 +28,12 @@ class PlayRoom : public Screen {
   void draw(DrawList& out) const override;
   void visit(FieldGroups& groups) override;
 
+  // A command for the match's coming frame, taken beside what its taps ask
+  // (dakon-sim's bots play through these, as a keyboard would).
+  void give(const Command& command) { given_.add(command); }
+  // The commands the last frame's steps were given.
+  const Commands& commands() const { return commands_; }
+
   PlaySystem& play() { return play_; }
   const PlaySystem& play() const { return play_; }
   FirstFade& first_fade() { return first_fade_; }
@@ -38,6 +45,12 @@ class PlayRoom : public Screen {
   computer::Thinking& thinking() { return thinking_; }
 
  private:
+  // The display has changed shape: everything placed against the view is
+  // placed again for the new fit, and the match goes on as it was.
+  void refit();
+  // What the match is asked on this frame.
+  Commands frame_commands();
+
   Context ctx_;
   DisplaySystem display_;  // fitted first: everything else is placed against its view
   AdsSystem ads_;
@@ -49,6 +62,7 @@ class PlayRoom : public Screen {
   Banners banners_;
   PausePanels pause_;
   Element* but_speed_ = nullptr;
+  Commands given_, commands_;
   computer::Thinking thinking_;  // expert's search ahead of its choices
 };
 

@@ -118,7 +118,7 @@ void read_board(ComputerFields& f, const Grid& grid, int side, int holes, int in
   }
   const ComputerFields::Reading now{grid,          f.status_h1,   f.status_h2,
                                     f.ai_score1_k, f.ai_score2_k, f.ai_nembak_k};
-  if (f.reading_repeats && now == f.last_reading) return;
+  if (f.cache.repeats && now == f.cache.last) return;
   if (holes == kN) {
     const Opportunities o = read_opportunities(grid, side, own_status, opponent_status);
     f.ai_score1_k = o.score1;
@@ -127,9 +127,9 @@ void read_board(ComputerFields& f, const Grid& grid, int side, int holes, int in
   }
   own_status = row_statuses(grid, side, holes);
   opponent_status = row_statuses(grid, other_side(side), holes);
-  f.last_reading = now;
-  f.reading_repeats = now == ComputerFields::Reading{grid,          f.status_h1,   f.status_h2,
-                                                     f.ai_score1_k, f.ai_score2_k, f.ai_nembak_k};
+  f.cache.last = now;
+  f.cache.repeats = now == ComputerFields::Reading{grid,          f.status_h1,   f.status_h2,
+                                                   f.ai_score1_k, f.ai_score2_k, f.ai_nembak_k};
 }
 
 }  // namespace dakon

@@ -56,13 +56,11 @@ void take_up(PlaySystem& play) {
   f.ai_detect = f.ai_detect_total = f.ai_detect_hole = 0;
   const int k = f.play_ai_choice;
   f.play_ai_choice = 0;
-  const int count = k >= 1 && k <= play.n ? play.play_hole.at(kComputer, k) : 0;
-  if (count == 0) {
+  if (!match::take_up(play, Command::take_up(kComputer, k))) {
     // An empty hole is refused; a new choice follows.
     f.play_ai_step = 1;
     return;
   }
-  match::take_up(play, k);
   f.play_ai_step = 3;
 }
 
@@ -70,7 +68,7 @@ void sow(PlaySystem& play) {
   ComputerFields& f = play.ai;
   if (play.hand.play_inhand <= 0 || f.play_ai_step_time > 0) return;
   play.tick30.rearm(15);
-  match::sow_seed(play);
+  match::sow(play, Command::sow(kComputer, match::next_cell(play)));
   f.play_ai_step_time = 2;
 }
 
@@ -137,7 +135,7 @@ void turn(PlaySystem& play, Thinking& thinking) {
 
 void think(const PlaySystem& play, Thinking& thinking) { thinking.think(play); }
 
-void pacing(PlaySystem& play, Element* but_speed) {
+void pacing(PlaySystem& play, const Commands& commands, Element* but_speed, int pause_pos) {
   ComputerFields& f = play.ai;
   if (moves(play)) {
     f.play_ai_move = true;
@@ -149,7 +147,8 @@ void pacing(PlaySystem& play, Element* but_speed) {
   if (f.play_ai_step_time > 4) f.play_ai_step_time = 4;
   f.play_ai_speed = speed_of_mode(f.play_ai_speed_mode);
   if (!but_speed) return;
-  if (play.play_pause == 0 && play.player_status == PlayerStatus::play && but_speed->pressed(play.input())) {
+  if (play.play_pause == 0 && pause_pos == 0 && play.player_status == PlayerStatus::play &&
+      commands.any(Act::speed)) {
     if (++f.play_ai_speed_mode > 2) f.play_ai_speed_mode = 0;
   }
   but_speed->frame = f.play_ai_speed_mode;

@@ -9,6 +9,7 @@
 #include "computer/thinking.h"
 #include "engine/element.h"
 #include "engine/image_catalogue.h"
+#include "match/command.h"
 #include "match/play_system.h"
 
 namespace dakon::computer {
@@ -19,9 +20,12 @@ void read_board(PlaySystem& play);  // the opportunity flags, the scan and the h
 void turn(PlaySystem& play, Thinking& thinking);
 // Expert's search of its next choice, a slice a frame, paused or not.
 void think(const PlaySystem& play, Thinking& thinking);
-// The countdown held in range and its speed; a press on the speed button,
-// which then shows the mode.
-void pacing(PlaySystem& play, Element* but_speed);
+// The countdown held in range and its speed; a speed command of the frame
+// (the speed button's) moves the mode on, and the button then shows it. It
+// is taken only while the pause panel is closed; pause_pos is the screen's,
+// since a pause request at the start of the frame opens the panel before
+// the match is held.
+void pacing(PlaySystem& play, const Commands& commands, Element* but_speed, int pause_pos);
 
 // The speed button, declared against the computer only (nothing otherwise);
 // the display's fitting keeps it in the view's top-right corner.

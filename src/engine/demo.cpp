@@ -1,6 +1,7 @@
 #include "engine/demo.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -15,9 +16,13 @@ constexpr std::string_view kMagic = "dakon-demo 1";
 // loses none of them.
 constexpr long kFlushLines = 1;
 
-// Each button as three bits: held, went down, went up; the back key last.
+// Each button as three bits: held, went down, went up; the back key last;
+// then whether the player had turned away (a bit older demos never set).
+constexpr int kHiddenBit = 1 << 12;
+constexpr int kAllBits = kHiddenBit << 1;
+
 int button_bits(const InputFrame& f) {
-  int bits = 0;
+  int bits = f.hidden ? kHiddenBit : 0;
   const ButtonState* states[] = {&f.buttons[0], &f.buttons[1], &f.buttons[2], &f.back};
   for (int i = 0; i < 4; ++i) {
     const ButtonState& b = *states[i];
@@ -34,6 +39,7 @@ void set_buttons(InputFrame& f, int bits) {
     const int b = bits >> (3 * i);
     *states[i] = ButtonState{(b & 1) != 0, (b & 2) != 0, (b & 4) != 0};
   }
+  f.hidden = (bits & kHiddenBit) != 0;
 }
 
 bool same(const DemoFrame& a, const DemoFrame& b) {
@@ -80,15 +86,33 @@ bool parse(std::string_view text, T& out) {
 bool parse_real(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size();
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
+bool display_size(int w, int h) { return w > 0 && h > 0 && w <= kMostDisplaySide && h <= kMostDisplaySide; }
+
 }  // namespace
+
+Line read_line(std::istream& in, std::string& line, std::size_t most) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer || !in.good()) return Line::end;
+  for (;;) {
+    const auto c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? Line::end : Line::read;
+    }
+    if (c == '\n') return Line::read;
+    if (line.size() == most) return Line::too_long;
+    line += static_cast<char>(c);
+  }
+}
 
 bool looks_like_demo(std::istream& in) {
   const auto at = in.tellg();
   std::string line;
-  const bool demo = static_cast<bool>(std::getline(in, line)) && line == kMagic;
+  const bool demo = read_line(in, line, kMagic.size()) == Line::read && line == kMagic;
   in.clear();
   in.seekg(at);
   return demo;
@@ -102,39 +126,45 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     error = "line " + std::to_string(number_of_line) + ": " + why;
     return std::nullopt;
   };
+  bool too_long = false;
   auto next = [&]() {
     ++number_of_line;
-    return static_cast<bool>(std::getline(in, line));
+    const Line read = read_line(in, line, kMostDemoLine);
+    too_long = read == Line::too_long;
+    return read == Line::read;
   };
-  if (!next() || line != kMagic)
+  auto longer = [&] { return fail("longer than " + std::to_string(kMostDemoLine) + " characters"); };
+  if (!next() || line != kMagic) {
+    if (too_long) return longer();
     return fail("not a demo (it must begin with \"" + std::string(kMagic) + "\")");
-  std::istringstream words;
+  }
   std::string word;
   if (!next() || !line.starts_with("seed ") || !parse(std::string_view(line).substr(5), demo.seed))
-    return fail("wants \"seed N\"");
-  if (!next()) return fail("wants \"display W H\"");
+    return too_long ? longer() : fail("wants \"seed N\"");
+  if (!next()) return too_long ? longer() : fail("wants \"display W H\"");
   {
     std::istringstream d(line);
-    if (!(d >> word >> demo.display.w >> demo.display.h) || word != "display" || demo.display.w <= 0 ||
-        demo.display.h <= 0)
-      return fail("wants \"display W H\"");
+    if (!(d >> word >> demo.display.w >> demo.display.h) || word != "display" ||
+        !display_size(demo.display.w, demo.display.h))
+      return fail("wants \"display W H\" (1 to " + std::to_string(kMostDisplaySide) + " pixels each)");
   }
-  if (!next() || !line.starts_with("settings ")) return fail("wants \"settings HEX\" or \"settings none\"");
+  if (!next() || !line.starts_with("settings "))
+    return too_long ? longer() : fail("wants \"settings HEX\" or \"settings none\"");
   if (line != "settings none") {
     demo.settings = unhex(std::string_view(line).substr(9));
     if (!demo.settings) return fail("the settings are not hexadecimal bytes");
   }
-  if (!next() || line != "frames") return fail("wants \"frames\"");
+  if (!next() || line != "frames") return too_long ? longer() : fail("wants \"frames\"");
   DisplaySize display = demo.display;
   while (next()) {
-    if (line.empty()) continue;
     std::istringstream f(line);
     std::vector<std::string> parts;
     for (std::string p; f >> p;) parts.push_back(p);
+    if (parts.empty()) continue;
     if (parts[0] == "display") {
-      if (parts.size() != 3 || !parse(parts[1], display.w) || !parse(parts[2], display.h) || display.w <= 0 ||
-          display.h <= 0)
-        return fail("wants \"display W H\"");
+      if (parts.size() != 3 || !parse(parts[1], display.w) || !parse(parts[2], display.h) ||
+          !display_size(display.w, display.h))
+        return fail("wants \"display W H\" (1 to " + std::to_string(kMostDisplaySide) + " pixels each)");
       continue;
     }
     DemoFrame frame;
@@ -142,14 +172,18 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     int bits = 0;
     long count = 1;
     if (parts.size() < 3 || parts.size() > 4 || !parse_real(parts[0], frame.input.x) ||
-        !parse_real(parts[1], frame.input.y) || !parse(parts[2], bits) || bits < 0 || bits >= (1 << 12))
+        !parse_real(parts[1], frame.input.y) || !parse(parts[2], bits) || bits < 0 || bits >= kAllBits)
       return fail("wants \"X Y BUTTONS\" or \"X Y BUTTONS *COUNT\"");
     if (parts.size() == 4 && (parts[3].size() < 2 || parts[3][0] != '*' ||
                               !parse(std::string_view(parts[3]).substr(1), count) || count < 1))
       return fail("wants \"*COUNT\" after the buttons");
+    if (count > kMostDemoFrames - demo.frames)
+      return fail("more than " + std::to_string(kMostDemoFrames) + " frames (a day of play)");
     set_buttons(frame.input, bits);
-    demo.frames.insert(demo.frames.end(), static_cast<std::size_t>(count), frame);
+    demo.runs.push_back({frame, count});
+    demo.frames += count;
   }
+  if (too_long) return longer();
   return demo;
 }
 

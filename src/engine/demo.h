@@ -24,12 +24,32 @@ struct DemoFrame {
   DisplaySize display;
 };
 
+// Equal frames in a row, held once as the file holds them.
+struct DemoRun {
+  DemoFrame frame;
+  long count = 1;
+};
+
 struct Demo {
   std::uint64_t seed = 1;
   DisplaySize display;
   std::optional<std::string> settings;  // the settings file's bytes; nothing when there was none
-  std::vector<DemoFrame> frames;
+  std::vector<DemoRun> runs;
+  long frames = 0;  // the runs' counts added up
 };
+
+// What a demo read from a file may hold: a day of play at 60 frames a
+// second, far beyond any session a player records; displays no larger than
+// the headless runs draw; lines no longer than a settings file of half a
+// megabyte needs.
+inline constexpr long kMostDemoFrames = 24L * 60 * 60 * 60;
+inline constexpr int kMostDisplaySide = 16384;
+inline constexpr std::size_t kMostDemoLine = 1 << 20;
+
+enum class Line { read, end, too_long };
+// The next line without its newline, read no further than `most` characters,
+// so that a stream with no newline (a device, a binary file) cannot fill the memory.
+Line read_line(std::istream& in, std::string& line, std::size_t most);
 
 // Whether the stream starts as a demo does (the stream is left where it was).
 bool looks_like_demo(std::istream& in);

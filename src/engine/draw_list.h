@@ -74,20 +74,36 @@ struct DrawText {
 
 using DrawCommand = std::variant<DrawImage, DrawRect, DrawText>;
 
+// A picture the screen may show soon, so that a renderer can make it before
+// it is needed: an image's frame at an element scale, turned by half a turn
+// where player 2 is shown it.
+struct Picture {
+  std::string_view image;
+  int frame = 0;
+  double scale = 1;
+  bool turned = false;
+};
+
 // Whether two pictures would look the same on screen: positions within a
 // hundredth of a canvas unit, sizes and turns within a ten-thousandth,
 // opacities within half a step of eight bits. An eased value creeps toward
 // its target for hundreds of frames after the change has stopped showing.
+// The pictures named ahead are not part of the look.
 bool looks_same(const struct DrawList& a, const struct DrawList& b);
 
 struct DrawList {
   Color clear{0, 0, 0};
   std::vector<DrawCommand> commands;
+  // Not drawn: what the screen may show next, to be made ahead.
+  std::vector<Picture> ahead;
 
   void image(DrawImage command) { commands.emplace_back(std::move(command)); }
   void rect(DrawRect command) { commands.emplace_back(command); }
   void text(DrawText command) { commands.emplace_back(std::move(command)); }
-  void reset() { commands.clear(); }
+  void reset() {
+    commands.clear();
+    ahead.clear();
+  }
 };
 
 }  // namespace dakon

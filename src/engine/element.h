@@ -47,6 +47,17 @@ struct Element {
 // Appends the element's image to the list when it is shown and not transparent.
 void draw(const Element& element, DrawList& out);
 
+// The look of a button held down: the same box and origin as its image,
+// the face (a rounded rectangle, a disc when its corners meet) darker, as
+// pressed into the board. A module lists one for each button image it
+// draws, named after the image (or its art) with ":held", in image units:
+//   ImageInfo{"but_play:held", 340, 110, 170, 55, 1, held_face<340, 110, 4, 3, 332, 99, 49>}
+std::string held_face_svg(int width, int height, int x, int y, int face_width, int face_height, int radius);
+template <int W, int H, int X, int Y, int FW, int FH, int R>
+std::string held_face(int /*frame*/) {
+  return held_face_svg(W, H, X, Y, FW, FH, R);
+}
+
 class ElementRegistry {
  public:
   explicit ElementRegistry(const ImageCatalogue& images) : images_(images) {}
@@ -62,6 +73,11 @@ class ElementRegistry {
   const Element* find(std::string_view name) const;
   // The names of the shown elements, in the order they were declared.
   std::vector<std::string> names() const;
+
+  // Once a frame's picture is drawn: every button the first pointer holds
+  // down over it, drawn as it has been, is pressed in a little and its held
+  // face laid over it. Nothing changes while nothing is held.
+  void show_held(const InputFrame& input, DrawList& out) const;
 
  private:
   const ImageCatalogue& images_;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,10 @@ struct InputFrame {
   double x = -1e9, y = -1e9;  // off the canvas until the pointer first moves
   ButtonState buttons[3];
   ButtonState back;
+  // The player has turned away: the window is minimised, hidden or without
+  // focus, the page hidden, the app in the background. Held for as long as
+  // it lasts, so a match asks to pause on every frame of it.
+  bool hidden = false;
 
   const ButtonState& button(Button b) const { return buttons[static_cast<int>(b)]; }
 };
@@ -95,6 +100,23 @@ class SettingsStore {
   virtual std::optional<std::string> read() = 0;
   // Replaces the file as a whole (never half-written); false when it failed.
   virtual bool write(std::string_view bytes) = 0;
+
+  // What a save makes of the file as it finds it.
+  struct Update {
+    std::string bytes;        // the file's new bytes
+    bool keep_found = false;  // what was found held something unread: kept aside before it goes
+  };
+  // `found`: the file's bytes now (nothing when there are none to be had);
+  // `last`: the bytes this store last read or wrote.
+  using Merge =
+      std::function<Update(std::optional<std::string_view> found, std::optional<std::string_view> last)>;
+  // A save: reads the file, makes its new bytes from it and replaces it, with
+  // no other save of the file coming in between where the platform can see
+  // to that (two copies of the game on one folder); false when it failed.
+  virtual bool update(const Merge& merge) {
+    const std::optional<std::string> found = read();
+    return write(merge(found, found).bytes);
+  }
   // Save and load announce themselves so that runs can be traced.
   virtual void on_save() {}
   virtual void on_load() {}

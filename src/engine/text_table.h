@@ -21,9 +21,12 @@ inline constexpr TextEntry kTexts[] = {
     {"language.english", "ENGLISH", "ENGLISH"},
     {"language.indonesian", "INDONESIA", "INDONESIA"},
     // The hand game that decides who begins.
-    {"pingsut.prompt", "DO 'ROCK SCISSOR PAPER' BEFORE PLAYING", "LAKUKAN PINGSUT SEBELUM BERMAIN"},
+    {"pingsut.prompt", "PLAY ROCK, PAPER, SCISSORS TO SEE WHO GOES FIRST", "LAKUKAN PINGSUT SEBELUM BERMAIN"},
     // The banners of the match, on both players' panels.
     {"banner.first", "WHO PLAYS FIRST?", "SIAPA MAIN DULUAN?"},
+    {"banner.first_tap", "TAP HERE TO PLAY FIRST", "KETUK DI SINI UNTUK MAIN DULUAN"},
+    {"pingsut.you_begin", "YOU BEGIN", "KAMU MULAI DULUAN"},
+    {"pingsut.computer_begins", "COMPUTER BEGINS", "KOMPUTER MULAI DULUAN"},
     {"banner.nembak", "NEMBAK!", "NEMBAK!"},
     {"banner.mikul", "MIKUL!", "MIKUL!"},
     {"banner.your_turn", "YOUR TURN", "GILIRANMU"},

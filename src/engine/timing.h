@@ -27,6 +27,7 @@ struct Tick {
   }
   // Makes it fire `frames` frames from now instead.
   void rearm(int frames) { left = frames; }
+  bool operator==(const Tick&) const = default;
 };
 
 }  // namespace dakon

@@ -50,6 +50,26 @@ inline CanvasFit fit_canvas(DisplaySize display) {
   return fit;
 }
 
+// The view of a display of that shape zoomed out by `zoom` (1 the fit itself):
+// as wide and as high again, about the canvas centre.
+inline View zoomed_view(const View& fitted, double zoom) {
+  const double w = fitted.w * zoom, h = fitted.h * zoom;
+  return View{kCanvasCenter - w / 2, kCanvasMiddle - h / 2, w, h};
+}
+
+// When the view changes shape, how far a point outside `from` moves to stand
+// as far past the same edge of `to`. Whatever waits outside the view (or has
+// left it) stays out of sight; a point inside stays where it is, as the views
+// share their centre.
+inline Point past_edges_shift(Point p, const View& from, const View& to) {
+  Point d;
+  if (p.x < from.x) d.x = to.x - from.x;
+  if (p.x > from.x + from.w) d.x = (to.x + to.w) - (from.x + from.w);
+  if (p.y < from.y) d.y = to.y - from.y;
+  if (p.y > from.y + from.h) d.y = (to.y + to.h) - (from.y + from.h);
+  return d;
+}
+
 inline ViewFit fit_view(const View& view, DisplaySize display) {
   ViewFit fit;
   if (view.w <= 0 || view.h <= 0 || display.w <= 0 || display.h <= 0) return fit;

@@ -79,4 +79,14 @@ void wrap(Hand& hand, int holes, int own) {
   }
 }
 
+bool on_circuit(const Hand& hand, int holes, int own) {
+  const int at = hand.play_pos_detect;
+  if (at < 1 || at > circuit_length(holes)) return false;
+  const Cell now = circuit_cell(holes, own, at);
+  const Cell next = circuit_cell(holes, own, at % circuit_length(holes) + 1);
+  const int facing = at == store_index(holes) ? 1 : facing_hole(holes, now.index);
+  return Cell{hand.play_line, hand.play_position} == now &&
+         Cell{hand.play_line_detect, hand.play_pos_target} == next && hand.play_opposite_pos == facing;
+}
+
 }  // namespace dakon

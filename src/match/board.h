@@ -88,6 +88,7 @@ struct Hand {
   int play_line_detect = 1;   // side of the next cell
   int play_pos_target = 1;    // index of the next cell within its side
   int play_opposite_pos = 1;  // index of the hole facing the current cell
+  bool operator==(const Hand&) const = default;
 };
 
 // Takes up all `count` seeds of own hole k (the hole itself is emptied by the caller).
@@ -96,5 +97,9 @@ void pick_up(Hand& hand, int holes, int own, int k, int count);
 void advance(Hand& hand);
 // Brings the counters back into range; idempotent, so it may run every frame.
 void wrap(Hand& hand, int holes, int own);
+// Whether the counters stand as a pick-up, each seed and the wrap leave
+// them while a move is under way: the current cell and the next at two
+// neighbouring circuit positions, the facing hole that of the current cell.
+bool on_circuit(const Hand& hand, int holes, int own);
 
 }  // namespace dakon

@@ -49,6 +49,7 @@ struct ComputerFields {
   bool play_ai_move = false;
 
   void visit(FieldSink& sink);
+  bool operator==(const ComputerFields&) const = default;
 
   // What the last reading started from, and whether it made that again: the
   // reading of a board standing still reaches a point where it only repeats
@@ -59,8 +60,16 @@ struct ComputerFields {
     std::array<bool, 8> score1{}, score2{};
     std::array<NembakFlag, 7> nembak{};
     bool operator==(const Reading&) const = default;
-  } last_reading;
-  bool reading_repeats = false;
+  };
+  // Only a shortcut: a reading made afresh gives what it would skip to. So
+  // it is no part of the match's value: it compares equal whatever it
+  // holds, the match's text leaves it out, and a state read back starts
+  // without it.
+  struct ReadingCache {
+    Reading last;
+    bool repeats = false;
+    bool operator==(const ReadingCache&) const { return true; }
+  } cache;
 };
 
 }  // namespace dakon

@@ -56,6 +56,11 @@ void feed_countdowns(PlaySystem& play) {
   }
 }
 
+void scores(PlaySystem& play) {
+  play.p1_score = play.play_hole.store(1, play.n);
+  play.p2_score = play.play_hole.store(2, play.n);
+}
+
 void line_statuses(PlaySystem& play) {
   play.player1_line_status = play.play_hole.row_empty(1, play.n) ? LineStatus::null : LineStatus::fill;
   play.player2_line_status = play.play_hole.row_empty(2, play.n) ? LineStatus::null : LineStatus::fill;

@@ -11,6 +11,7 @@ namespace dakon::match {
 // Steps of the frame, in their order.
 void ticks(PlaySystem& play);              // the 30-frame and the 3-frame tick
 void feed_countdowns(PlaySystem& play);    // the countdowns run while something waits on them
+void scores(PlaySystem& play);             // the stores' counts, as the winner and the computer read them
 void line_statuses(PlaySystem& play);      // which rows still hold seeds
 void hand_over(PlaySystem& play);          // the turn passes, or the mover goes on
 void winner_and_shells(PlaySystem& play);  // the outcome, the shells and the save, in `status`

@@ -34,25 +34,50 @@ void end_turn(PlaySystem& play) {
   play.player_status = PlayerStatus::bridge;
 }
 
-void take_up(PlaySystem& play, int k) {
-  const int own = play.player;
+Cell next_cell(const MatchState& state) { return {state.hand.play_line_detect, state.hand.play_pos_target}; }
+
+bool choosing(const PlaySystem& play, int player) {
+  // While one row is empty no new move begins: the sweep takes what is left.
+  return play.play_step == 1 && play.player == player && human_moves(play) &&
+         play.player1_line_status == play.player2_line_status && play.end_move == 0;
+}
+
+bool may_take_up(const PlaySystem& play, int player, int hole) {
+  return choosing(play, player) && hole >= 1 && hole <= play.n && play.play_hole.at(player, hole) > 0;
+}
+
+std::optional<Command> next_seed(const PlaySystem& play, int player) {
+  if (play.play_step != 2 || play.player != player || !human_moves(play) || play.hand.play_inhand <= 0)
+    return std::nullopt;
+  return Command::sow(player, next_cell(play));
+}
+
+bool take_up(PlaySystem& play, const Command& command) {
+  const int own = play.player, k = command.cell.index;
+  if (command.act != Act::take_up || (own != 1 && own != 2) || command.player != own ||
+      command.cell.side != own || k < 1 || k > play.n)
+    return false;
   const int count = play.play_hole.at(own, k);
+  if (count == 0) return false;
   sound(play, pick_up_sound(count));
   play.play_hole.at(own, k) = 0;
   pick_up(play.hand, play.n, own, k, count);
   play.picked = Cell{own, k};
   ++play.pickups;
+  return true;
 }
 
-int sow_seed(PlaySystem& play) {
+bool sow(PlaySystem& play, const Command& command) {
   Hand& hand = play.hand;
-  const int side = hand.play_line_detect;
-  const int count = ++play.play_hole.at(side, hand.play_pos_target);
+  if (command.act != Act::sow || command.player != play.player || hand.play_inhand <= 0 ||
+      command.cell != next_cell(play))
+    return false;
+  const int count = ++play.play_hole.at(command.cell.side, command.cell.index);
   advance(hand);
   // The landing rules of this same frame must see the counters in range.
   wrap(hand, play.n, play.player);
   sound(play, put_down_sound(count));
-  return side;
+  return true;
 }
 
 bool landed_in_store(const PlaySystem& play) { return play.hand.play_pos_detect == store_index(play.n); }
@@ -64,15 +89,13 @@ void take_up_relay(PlaySystem& play) {
   hole = 0;
 }
 
-void choose_hole(PlaySystem& play) {
+void choose_hole(PlaySystem& play, const Commands& commands) {
   if (play.play_step != 1 || !human_moves(play)) return;
-  const int own = play.player;
-  play.hand.play_line = play.hand.play_line_detect = own;
-  // While one row is empty no new move begins: the sweep takes what is left.
-  if (play.player1_line_status != play.player2_line_status || play.end_move == 1) return;
-  for (int k = 1; k <= play.n; ++k) {
-    if (play.play_hole.at(own, k) < 1 || !play.cell(own, k).pressed(play.input(), Press::primary)) continue;
-    take_up(play, k);
+  play.hand.play_line = play.hand.play_line_detect = play.player;
+  if (!choosing(play, play.player)) return;
+  // One hole at most, the first the frame's commands name that can be taken up.
+  for (const Command& c : commands.all()) {
+    if (!take_up(play, c)) continue;
     play.play_step = 2;
     return;
   }
@@ -86,13 +109,15 @@ void reset_control(PlaySystem& play) {
   if (play.player == 1 || play.player == 2) play.play_control = PlayControl::manual;
 }
 
-void sow_by_taps(PlaySystem& play) {
+void sow_by_hand(PlaySystem& play, const Commands& commands) {
   if (play.play_step != 2 || !human_moves(play)) return;
   Hand& hand = play.hand;
-  if (hand.play_inhand > 0 && play.cell(hand.play_line_detect, hand.play_pos_target).pressed(play.input())) {
-    const int side = sow_seed(play);
+  // One seed at most a frame.
+  for (const Command& c : commands.all()) {
+    if (!sow(play, c)) continue;
     // Player 2's seeds in player 1's row hurry the tick, as the computer's do.
-    if (play.player == 2 && side == 1) play.tick30.rearm(15);
+    if (play.player == 2 && c.cell.side == 1) play.tick30.rearm(15);
+    break;
   }
   if (hand.play_inhand > 0) return;
   if (!landed_in_store(play)) {

@@ -1,7 +1,10 @@
 #include "match_screen/banners.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "core/game_globals.h"
 #include "match_screen/board_art.h"
 
 namespace dakon {
@@ -25,6 +28,38 @@ int level(int zoom_pos) { return zoom_pos < 0 ? 0 : zoom_pos > 2 ? 2 : zoom_pos;
 bool announcing(PlayerStatus s) {
   return s != PlayerStatus::play && s != PlayerStatus::end && s != PlayerStatus::pingsut &&
          s != PlayerStatus::pingsut_result;
+}
+
+// The capture banners a player reads stand off the board's rows; against
+// the computer player 2's wait on their panel, out of view, like the rest.
+bool off_the_panel(const PlaySystem& play, int player, Banner b) {
+  return (b == Banner::nembak || b == Banner::mikul) && (player == 1 || !play.against_computer());
+}
+
+// Beyond the player's own row (and its counting numbers), in the band left
+// between the row and the view's edge, never far from the row on a tall view.
+void place_capture_banners(PlayerBanners& p, const PlaySystem& play, int player, double zoom_scale) {
+  if (!off_the_panel(play, player, Banner::nembak)) return;
+  const View view = play.ctx.platform.renderer.view();
+  const double scale = zoom_scale * kCaptureBannerScale;
+  const double half = p[Banner::nembak].image->height * scale / 2;
+  const double reach = play.ctx.globals.play_ngitung == Switch::on ? 97 : 64;
+  double row = kCanvasMiddle;
+  for (int k = 1; k <= play.n; ++k) {
+    const double y = play.cell(player, k).y;
+    row = player == 1 ? std::max(row, y + reach) : std::min(row, y - reach);
+  }
+  const double edge = player == 1 ? view.y + view.h : view.y;
+  const double sign = player == 1 ? 1 : -1;
+  const double middle_of_band = (row + edge) / 2;
+  const double near_row = row + sign * (half + 60);
+  const double y = player == 1 ? std::min(middle_of_band, near_row) : std::max(middle_of_band, near_row);
+  for (Banner b : {Banner::nembak, Banner::mikul}) {
+    Element& e = p[b];
+    e.x = kCanvasCenter;
+    e.y = y;
+    e.scale_x = e.scale_y = scale;
+  }
 }
 
 }  // namespace
@@ -76,15 +111,20 @@ void panels(Banners& banners, const PlaySystem& play, int zoom_pos) {
       panel.y = ease(panel.y, kCanvasMiddle + sign * kFromMiddle[z], 4);
     }
     panel.scale_x = panel.scale_y = scale;
+    place_capture_banners(p, play, player, scale);
     // What shows on a panel rides on it: the score list above its middle, the
     // result below (both as the panel reads, so turned for player 2). A panel
     // at rest carries them where they already are.
     if (panel.y == from_y && panel.scale_x == from_scale && p.placed) continue;
     p.placed = true;
     for (std::size_t b = 0; b < kBanners; ++b) {
+      if (off_the_panel(play, player, static_cast<Banner>(b))) continue;
       Element& e = *p.banners[b];
+      // The first-player banner stands a little high: its line for two
+      // players, under the ribbon, is part of it.
       const double offset = b == static_cast<std::size_t>(Banner::score_list) ? -50
                             : b == static_cast<std::size_t>(Banner::result)   ? 50
+                            : b == static_cast<std::size_t>(Banner::first)    ? -25
                                                                               : 0;
       e.x = panel.x;
       e.y = panel.y + sign * offset * scale;
@@ -125,7 +165,15 @@ void status_banners(Banners& banners, const PlaySystem& play) {
 
 void banner_fades(Banners& banners, const PlaySystem& play) {
   const int language = play.ctx.globals.language == 0 ? 0 : 1;
+  const bool capture =
+      play.player_status == PlayerStatus::nembak || play.player_status == PlayerStatus::mikul;
   for (PlayerBanners& p : banners.players) {
+    // The card goes at once (a capture begins while the panel is still out
+    // of view) and comes back quickly: a large picture fading costs the
+    // software renderer dearly on every frame it fades.
+    p.card_held = capture ? kCaptureCardWait : std::max(p.card_held - 1, 0);
+    p.card = p.card_held > 0 ? 0.0 : ease(p.card, 1, 2);
+    if (p.card > 0.996) p.card = 1;
     // Banners that have all reached their opacity in the language shown stay as they are.
     if (p.settled && p.wanted == p.settled_on && p.language == language) continue;
     bool settled = true;
@@ -144,7 +192,9 @@ void banner_fades(Banners& banners, const PlaySystem& play) {
 
 void draw_banners(const Banners& banners, const PlaySystem& play, DrawList& out) {
   for (const PlayerBanners& p : banners.players) {
-    draw(*p.panel, out);
+    DrawImage card = p.panel->draw();
+    card.opacity *= p.card;
+    if (p.panel->shown && card.opacity >= 0.5 / 255) out.image(card);
     for (const Element* e : p.banners) draw(*e, out);
   }
   // The final numbers on both result images, each player's own on their left.

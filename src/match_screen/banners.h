@@ -41,6 +41,10 @@ struct PlayerBanners {
   bool settled = false;
   std::array<double, kBanners> settled_on{};
   int language = -1;
+  // How much of the panel's card is drawn: none while a capture is shown on
+  // the board it would cover, and while the captured seeds fly to the store.
+  double card = 1;
+  int card_held = 0;  // frames the card still waits after a capture
 
   Element& operator[](Banner b) { return *banners[static_cast<std::size_t>(b)]; }
   const Element& operator[](Banner b) const { return *banners[static_cast<std::size_t>(b)]; }
@@ -56,6 +60,12 @@ struct Banners {
   PlayerBanners& of(int player) { return players[static_cast<std::size_t>(player - 1)]; }
   const PlayerBanners& of(int player) const { return players[static_cast<std::size_t>(player - 1)]; }
 };
+
+// A capture's banner stands off the rows, smaller than the panel's, so the
+// holes it takes stay in sight.
+inline constexpr double kCaptureBannerScale = 0.62;
+// How long the card waits after a capture: the captured seeds' flight.
+inline constexpr int kCaptureCardWait = 28;
 
 // The font of the final numbers on the result images.
 inline constexpr Font kResultFont{FontFace::numbers, 64};

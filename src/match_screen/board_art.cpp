@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "engine/palette.h"
 #include "match_screen/images.h"
 
 namespace dakon::match_screen {
@@ -39,9 +40,9 @@ constexpr Color kSeedDeep{0xC4, 0x8C, 0x4A};
 constexpr Color kSeedSlit{0x8C, 0x6C, 0x44};
 constexpr Color kCastShadow{0x1A, 0x0C, 0x04};  // a shadow on the dark bowl
 constexpr Color kSeedShade{0x6A, 0x45, 0x20};   // a shadow falling on other seeds
-constexpr Color kBrassDeep{0x7C, 0x58, 0x18};
-constexpr Color kBrass{0xC9, 0x9A, 0x3B};
-constexpr Color kBrassLight{0xF2, 0xD2, 0x7A};
+using palette::kBrass;
+using palette::kBrassDeep;
+using palette::kBrassLight;
 constexpr Color kWoodShadow{0x2E, 0x16, 0x0A};
 constexpr Color kInkCream{0xFF, 0xF8, 0xEA};
 
@@ -176,10 +177,11 @@ double hash01(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 constexpr double kSeedRx = 9.2;
 constexpr double kSeedRy = 6.6;
 // The light comes from the top left of the table.
-constexpr double kLightX = -0.62, kLightY = -0.78;
+// Along the diagonal, so that a heap mirrored across it is lit the same way.
+constexpr double kLightX = -0.70710678, kLightY = -0.70710678;
 // Seeds deep in a heap get less light: how many steps of shade, and how much each.
 constexpr int kShades = 4;
-constexpr double kShadeStep = 0.11;
+constexpr double kShadeStep = 0.14;
 
 struct Seed {
   double x = 0, y = 0;
@@ -258,34 +260,22 @@ void draw_seed(std::string& out, const Seed& seed) {
 
 // ---- Laying out a heap ----------------------------------------------------
 
-// Where seed centres may lie on the floor of a bowl, half-axes in image units.
-struct Floor {
-  double cx, cy;  // the bowl's centre in the image
-  double rx, ry;
-  double gravity_x, gravity_y;  // how strongly the bowl's slope draws a seed inward
-};
-
-// The room one seed takes in a heap: a little less than its outline, so
-// neighbours overlap a little.
-constexpr double kSeedRoom = 225.0;
-// Each layer of a heap lies on a smaller patch than the one below it.
-constexpr double kLayerShrink = 0.22;
-constexpr int kTopLayer = 5;
+// The room one seed takes in a layer: a few seeds lie apart, so that they
+// can be counted; many crowd and overlap a little.
+double seed_room(int n) { return n <= 6 ? 330.0 : n >= 18 ? 210.0 : 330.0 - 120.0 * (n - 6) / 12.0; }
+double seed_spacing(int n) { return n <= 6 ? 19.5 : n >= 18 ? 15.5 : 19.5 - 4.0 * (n - 6) / 12.0; }
 
 struct Spot {
   double x, y;
 };
 
 // One layer: a golden-angle spiral with a little jitter, then a few rounds
-// of settling, in which neighbours too close push apart and the bowl's slope
-// draws every seed toward its middle.
-std::vector<Spot> settle(int n, double rx, double ry, double gx, double gy, std::uint32_t salt) {
-  // A few seeds lie apart so that they can be counted; many crowd.
-  const double spacing = n <= 6 ? 19.5 : n >= 18 ? 15.5 : 19.5 - 4.0 * (n - 6) / 12.0;
-  const double spread = std::sqrt(std::min(1.0, n * kSeedRoom / (kPi * rx * ry)));
+// of settling, in which neighbours too close push apart and the slope of
+// the heap below draws every seed toward its middle.
+std::vector<Spot> settle(int n, double rx, double ry, double spacing, double gravity, std::uint32_t salt) {
   std::vector<Spot> p(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    const double r = spread * std::sqrt((i + 0.5) / n) * (0.9 + 0.2 * hash01(salt, i, 1));
+    const double r = std::sqrt((i + 0.5) / n) * (0.9 + 0.2 * hash01(salt, i, 1));
     const double a = i * kGoldenAngle + 0.6 * hash01(salt, i, 2) + salt * 0.7;
     p[i] = {rx * r * std::cos(a), ry * r * std::sin(a)};
   }
@@ -305,7 +295,7 @@ std::vector<Spot> settle(int n, double rx, double ry, double gx, double gy, std:
       }
     }
     for (Spot& s : p) {
-      s.x *= 1 - gx, s.y *= 1 - gy;
+      s.x *= 1 - gravity, s.y *= 1 - gravity;
       const double out = (s.x / rx) * (s.x / rx) + (s.y / ry) * (s.y / ry);
       if (out > 1) s.x /= std::sqrt(out), s.y /= std::sqrt(out);
     }
@@ -313,27 +303,50 @@ std::vector<Spot> settle(int n, double rx, double ry, double gx, double gy, std:
   return p;
 }
 
+// Where the centres of a heap's lowest seeds may lie: an ellipse about the
+// bowl's middle. The layers above lie on smaller ellipses, a seed's
+// half-length in from the one below, so a big heap is a mound.
+struct Footprint {
+  double cx, cy;  // the bowl's middle in the image
+  double rx, ry;  // half-axes of the lowest layer's seed centres
+};
+constexpr double kLayerStep = 9.5;
+constexpr int kTopLayer = 4;
+
 // The seeds of a heap of n, layer on layer, lowest first; within a layer
-// the far ones first, so nearer seeds lie over them. A bigger heap spreads
-// its foot a little wider, as a real pile does.
-std::vector<Seed> heap_seeds(int n, const Floor& floor, std::uint32_t salt) {
-  const double foot = std::sqrt(std::min(1.0, 0.72 + 0.28 * n / 40.0));
+// the far ones first, so nearer seeds lie over them.
+std::vector<Seed> heap_seeds(int n, const Footprint& foot, std::uint32_t salt, int base_room = 0) {
   std::vector<Seed> seeds;
+  const double room = seed_room(n), spacing = seed_spacing(n);
   int left = n;
   for (int layer = 0; left > 0; ++layer) {
-    const double k = foot * std::max(0.14, 1.0 - kLayerShrink * std::min(layer, kTopLayer));
-    const double rx = floor.rx * k, ry = floor.ry * k;
-    const int room = std::max(1, static_cast<int>(std::lround(kPi * rx * ry / kSeedRoom)));
-    const int here = layer >= kTopLayer ? left : std::min(left, room);
+    const double in = kLayerStep * layer;
+    const double rx = std::max(6.0, foot.rx - in), ry = std::max(6.0, foot.ry - in);
+    const int room_here = std::max(1, static_cast<int>(std::lround(kPi * rx * ry / room)));
+    const int room_layer = layer == 0 && base_room > 0 ? std::min(room_here, base_room) : room_here;
+    const int here = layer >= kTopLayer ? left : std::min(left, room_layer);
     const std::uint32_t layer_salt = salt * 131 + static_cast<std::uint32_t>(n * 7 + layer);
-    const auto spots = settle(here, rx, ry, floor.gravity_x, floor.gravity_y, layer_salt);
+    // The lowest layer lies on the bowl's floor; the upper ones roll toward the mound's top.
+    auto spots = settle(here, rx, ry, spacing, layer == 0 ? 0.004 : 0.012, layer_salt);
+    if (layer == 0 && here > 1) {
+      // The foot reaches its footprint exactly, so that a heap is never
+      // smaller than the count below it, whatever the settling left.
+      double reach_x = 1e-6, reach_y = 1e-6;
+      for (const Spot& p : spots)
+        reach_x = std::max(reach_x, std::abs(p.x)), reach_y = std::max(reach_y, std::abs(p.y));
+      const double kx = rx / reach_x, ky = ry / reach_y;
+      // A round heap keeps its shape; a long one fills its length and its width.
+      const double k = std::min(kx, ky);
+      for (Spot& p : spots) p.x *= rx == ry ? k : kx, p.y *= rx == ry ? k : ky;
+    }
     const std::size_t first = seeds.size();
     for (int i = 0; i < here; ++i) {
       Seed s;
-      s.x = floor.cx + spots[i].x;
-      s.y = floor.cy + spots[i].y;
+      s.x = foot.cx + spots[i].x;
+      s.y = foot.cy + spots[i].y;
       s.angle = 360 * hash01(layer_salt, i, 4);
-      s.size = (0.93 + 0.12 * hash01(layer_salt, i, 5)) * (1 + 0.03 * layer);
+      // Higher seeds are nearer the eye: a little larger.
+      s.size = (0.93 + 0.12 * hash01(layer_salt, i, 5)) * (1 + 0.07 * layer);
       s.aspect = 0.92 + 0.16 * hash01(layer_salt, i, 8);
       s.layer = layer;
       s.ivory = hash01(layer_salt, i, 7) < 0.3;
@@ -352,6 +365,25 @@ std::vector<Seed> heap_seeds(int n, const Floor& floor, std::uint32_t salt) {
     if (s.shade > 1) s.slit = false;
   }
   return seeds;
+}
+
+// The shade a heap casts as a whole, away from the light: the taller the
+// heap, the further it falls, so a mound that rises over the rim darkens the
+// wood beside the bowl.
+std::string heap_shadow(const std::vector<Seed>& seeds, const Footprint& foot) {
+  if (seeds.empty()) return "";
+  const int layers = seeds.back().layer + 1;
+  const double fall = 2.0 + 2.6 * layers;
+  double reach_x = 0, reach_y = 0;
+  for (const Seed& s : seeds) {
+    reach_x = std::max(reach_x, std::abs(s.x - foot.cx));
+    reach_y = std::max(reach_y, std::abs(s.y - foot.cy));
+  }
+  const double rx = reach_x + kSeedRx, ry = reach_y + kSeedRx;
+  const double x = foot.cx - kLightX * fall, y = foot.cy - kLightY * fall;
+  // Two soft steps: a wide faint one under a narrower, stronger one.
+  return ellipse(x, y, rx + 3, ry + 3, fill(kCastShadow, 0.18)) +
+         ellipse(x, y, rx - 1, ry - 1, fill(kCastShadow, 0.22 + 0.04 * std::min(layers, 4)));
 }
 
 std::string draw_heap(const std::vector<Seed>& seeds) {
@@ -373,66 +405,164 @@ std::string draw_heap(const std::vector<Seed>& seeds) {
 
 // ---- The holes' and stores' heaps ----------------------------------------
 
-// A hole's bowl is about 100 across; seed centres stay where the whole seed
-// lies inside it.
-constexpr Floor kHoleFloor{58, 58, 38, 38, 0.02, 0.02};
-// A store's long bowl, about 120 x 280: the seeds roll toward its long middle line.
-constexpr Floor kStoreFloor{66, 150, 44, 124, 0.004, 0.0015};
-// The fullest hole heap, for 40 seeds and more.
-constexpr int kFullestHole = 44;
+// A hole's bowl is about 104 across, its dark floor about 92. Up to about
+// 20 seeds lie on the floor in one layer, spreading as they grow; from
+// there the heap rises in layers and its foot creeps over the rim, so that
+// every count is a little larger than the one before.
+constexpr double kHoleMiddle = kHoleSeedSide / 2.0;
+// The heap a hole shows for 40 and more: plainly bigger than 39.
+constexpr int kOverflowHoleSeeds = 60;
 
-// The store's bands of five from 40: the bed of seeds covers more of the
-// bowl, its mound rises, and one more brass bangle lies on it.
-struct Band {
-  double reach;  // of the bowl's floor the bed covers
-  int seeds;
-};
-constexpr std::array<Band, 6> kBands{{{0.78, 52}, {0.83, 60}, {0.87, 68}, {0.91, 77}, {0.95, 87}, {1.0, 98}}};
+// Past 20 most of each further seed goes up, so that a full hole is a mound.
+int hole_floor_room(int n) { return n <= 20 ? n : static_cast<int>(std::lround(20 + 0.45 * (n - 20))); }
 
-// A brass bangle lying on the seeds.
-void draw_bangle(std::string& out, double x, double y, double angle) {
-  constexpr double kRx = 16, kRy = 9.5;
-  out +=
-      "<g class=\"band\" transform=\"translate(" + num(x) + " " + num(y) + ") rotate(" + num(angle) + ")\">";
-  out += ellipse(1.8, 2.8, kRx, kRy, ring_stroke(kSeedShade, 5, 0.5));
-  out += ellipse(0, 0, kRx, kRy, ring_stroke(kBrassDeep, 5));
-  out += ellipse(0, 0, kRx, kRy, " fill=\"none\" stroke=\"url(#bangle)\" stroke-width=\"3.4\"");
-  out += "<path d=\"M" + num(-kRx * 0.82) + " " + num(-kRy * 0.5) + " Q" + num(-kRx * 0.45) + " " +
-         num(-kRy * 1.02) + " " + num(kRx * 0.15) + " " + num(-kRy * 0.98) + "\"" +
-         ring_stroke(mix(kBrassLight, kWhite, 0.6), 1.2, 0.9) + " stroke-linecap=\"round\"/>";
-  out += "</g>";
+double hole_reach(int n) {
+  if (n <= 20) return std::sqrt(n * seed_room(n) / kPi);
+  return std::sqrt(20 * seed_room(20) / kPi) * std::pow(n / 20.0, 0.45);
 }
 
+// A store's long bowl, about 90 x 276 inside its rim: a few seeds gather in
+// its middle, more lie along it, and from about 45 the floor is covered and
+// the heap rises; its fullest bands spill over the rim on both long sides.
+constexpr double kStoreMiddleX = 66, kStoreMiddleY = 150;
+constexpr double kStoreHalfWidth = 26;    // seed centres across the floor
+constexpr double kStoreHalfLength = 112;  // and along it
+
+Footprint store_footprint(int n) {
+  const double area = n * seed_room(n);
+  const double round = std::sqrt(area / kPi);
+  if (round <= kStoreHalfWidth) return {kStoreMiddleX, kStoreMiddleY, round, round};
+  return {kStoreMiddleX, kStoreMiddleY, kStoreHalfWidth,
+          std::min(kStoreHalfLength, area / (kPi * kStoreHalfWidth))};
+}
+
+// The store's bands of five from 40: ever more seeds on a floor that is
+// full, so the mound rises, and from the fourth band it spills sideways.
+struct Band {
+  int seeds;
+  double spill;  // how far the foot reaches past the floor's sides
+};
+constexpr std::array<Band, 6> kBands{{{48, 0}, {56, 2}, {64, 5}, {72, 9}, {82, 13}, {96, 18}}};
+
 }  // namespace
+
+HeapLook heap_look(int side, int index) {
+  // A fixed pattern by place, so that a still board draws the same picture
+  // every frame: along a row the three layings and the mirror take turns
+  // six holes apart, and the facing row runs the pattern shifted.
+  static constexpr std::array<std::string_view, 3> kLayings{"seed_hole", "seed_hole_b", "seed_hole_c"};
+  const int k = index + 2 * side;
+  const bool mirrored = (k / 3 + side) % 2 == 1;
+  return {kLayings[static_cast<std::size_t>(k % 3)], mirrored ? 90.0 : 0.0, mirrored ? -1.0 : 1.0};
+}
 
 Color player_color(int index) {
   return kColors[static_cast<std::size_t>(index >= 0 && index < 8 ? index : 0)];
 }
 
-std::string hole_seeds_svg(int count) {
-  const int n = count >= kHeapFrames ? kFullestHole : std::max(0, count);
-  if (n == 0) return svg(116, 116, "", "");
-  return svg(116, 116, seed_defs(), draw_heap(heap_seeds(n, kHoleFloor, 1)));
+namespace {
+
+std::string hole_heap(int count, std::uint32_t salt) {
+  const int n = count >= kHeapFrames ? kOverflowHoleSeeds : std::max(0, count);
+  const int side = kHoleSeedSide;
+  if (n == 0) return svg(side, side, "", "");
+  const double reach = count >= kHeapFrames ? hole_reach(kHeapFrames - 1) + 6 : hole_reach(n);
+  const Footprint foot{kHoleMiddle, kHoleMiddle, reach, reach};
+  const auto seeds = heap_seeds(n, foot, salt, hole_floor_room(n));
+  return svg(side, side, seed_defs(), heap_shadow(seeds, foot) + draw_heap(seeds));
 }
+
+}  // namespace
+
+std::string hole_seeds_svg(int count) { return hole_heap(count, 1); }
+std::string hole_seeds_b_svg(int count) { return hole_heap(count, 5); }
+std::string hole_seeds_c_svg(int count) { return hole_heap(count, 9); }
 
 std::string store_seeds_svg(int frame) {
   frame = std::clamp(frame, 0, kStoreSeedFrames - 1);
   if (frame == 0) return svg(132, 300, "", "");
-  if (frame < kHeapFrames) return svg(132, 300, seed_defs(), draw_heap(heap_seeds(frame, kStoreFloor, 2)));
-  const int band = frame - kHeapFrames;
-  const Band& look = kBands[static_cast<std::size_t>(band)];
-  Floor bed = kStoreFloor;
-  bed.rx *= look.reach, bed.ry *= look.reach;
-  std::string body = draw_heap(heap_seeds(look.seeds, bed, 3));
-  // The bangles lie tossed down the mound, apart enough to be counted.
-  for (int i = 0; i <= band; ++i) {
-    const double side = band == 0 ? 0 : i % 2 == 0 ? -1 : 1;
-    draw_bangle(body, bed.cx + 9 * side, bed.cy + (i - band / 2.0) * 33,
-                16 * side + 14 * hash01(7, i, 9) - 7);
+  int n = frame;
+  Footprint foot = store_footprint(frame);
+  if (frame >= kHeapFrames) {
+    const Band& band = kBands[static_cast<std::size_t>(frame - kHeapFrames)];
+    n = band.seeds;
+    foot = store_footprint(n);
+    foot.rx += band.spill;
+    foot.ry += band.spill * 0.5;
   }
+  const auto seeds = heap_seeds(n, foot, 2);
+  return svg(132, 300, seed_defs(), heap_shadow(seeds, foot) + draw_heap(seeds));
+}
+
+// ---- The table ------------------------------------------------------------
+
+namespace {
+
+constexpr Color kTableTop{0x4A, 0x2A, 0x16};
+constexpr Color kTableLow{0x33, 0x1C, 0x0E};
+constexpr Color kTableGrain{0x1A, 0x0C, 0x05};
+constexpr Color kTableSheen{0x9A, 0x60, 0x34};
+constexpr Color kTableDusk{0x0C, 0x05, 0x02};
+
+// Teak planks laid along the view, their seams, a long wavy grain, a soft
+// light from the top left and a vignette: one opaque picture under the board.
+std::string table(int w, int h, double plank) {
   const std::string defs =
-      seed_defs() + linear("bangle", 0, 0, 100, 100, {{0, kBrassLight}, {45, kBrass}, {100, kBrassDeep}});
-  return svg(132, 300, defs, body);
+      linear("tableWood", 0, 0, 0, 100, {{0, kTableTop}, {100, kTableLow}}) +
+      radial("tableLight", 28, 22, 60, {{0, kTableSheen, 0.22}, {100, kTableSheen, 0}}) +
+      radial("tableDusk", 50, 50, 72, {{0, kTableDusk, 0}, {55, kTableDusk, 0}, {100, kTableDusk, 0.62}});
+  const std::string whole =
+      "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"";
+  std::string body = whole + " fill=\"url(#tableWood)\"/>";
+  const int planks = static_cast<int>(std::ceil(h / plank));
+  // Few shapes, each holding many strokes: nanosvg makes a pass over a
+  // shape's whole box for every shape, and this picture spans the view.
+  std::string darker, lighter, fine, coarse, sheen, seams, lips;
+  for (int k = 0; k < planks; ++k) {
+    const double top = k * plank, bottom = std::min<double>(h, top + plank);
+    // Every other plank a little darker, as boards cut apart are.
+    (k % 2 == 0 ? darker : lighter) +=
+        "M0 " + num(top) + " H" + std::to_string(w) + " V" + num(bottom) + " H0Z";
+    // The grain: long, slightly wavy strokes along the plank.
+    for (int i = 0; i < 7; ++i) {
+      const double y = top + plank * (0.1 + 0.8 * hash01(42, k * 16 + i, 2));
+      const double wave = 2 + 5 * hash01(42, k * 16 + i, 3);
+      std::string d = "M-20 " + num(y);
+      for (int x = 0; x < w + 240; x += 240) {
+        const double lift = (hash01(43, k * 16 + i, static_cast<std::uint32_t>(x)) - 0.5) * 2 * wave;
+        d += " Q" + num(x + 120) + " " + num(y + lift) + " " + num(x + 240) + " " + num(y + lift * 0.3);
+      }
+      (i % 3 == 2 ? sheen : i % 3 == 1 ? coarse : fine) += d;
+    }
+    if (k > 0) {
+      seams += "M0 " + num(top) + " H" + std::to_string(w);
+      lips += "M0 " + num(top + 2.2) + " H" + std::to_string(w);
+    }
+  }
+  auto strokes = [](const std::string& d, Color c, double alpha, double width) {
+    return "<path d=\"" + d + "\" fill=\"none\"" + paint("stroke", c, alpha) + " stroke-width=\"" +
+           num(width) + "\" stroke-linecap=\"round\"/>";
+  };
+  body += "<path d=\"" + darker + "\"" + fill(kTableGrain, 0.07) + "/>";
+  body += "<path d=\"" + lighter + "\"" + fill(kTableSheen, 0.04) + "/>";
+  body += strokes(fine, kTableGrain, 0.2, 1.1) + strokes(coarse, kTableGrain, 0.14, 2.8) +
+          strokes(sheen, kTableSheen, 0.08, 1.6);
+  body += strokes(seams, kTableDusk, 0.55, 3) + strokes(lips, kTableSheen, 0.18, 1.2);
+  body += whole + " fill=\"url(#tableLight)\"/>";
+  body += whole + " fill=\"url(#tableDusk)\"/>";
+  return svg(w, h, defs, body);
+}
+
+}  // namespace
+
+std::string table_svg(int) { return table(kTableWidth, kTableHeight, 125); }
+std::string table_tall_svg(int) { return table(kTableHeight, kTableWidth, 125); }
+
+DrawImage table_under(const View& view) {
+  // Planks keep their width: a view taller than wide takes the upright table.
+  const bool tall = view.h > view.w;
+  const double w = tall ? kTableHeight : kTableWidth, h = tall ? kTableWidth : kTableHeight;
+  return DrawImage{tall ? "table_tall" : "table", 0, view.x, view.y, view.w / w, view.h / h};
 }
 
 std::string pick_ring_svg(int color) {
@@ -456,36 +586,94 @@ std::string pick_ring_svg(int color) {
 
 std::string hand_ring_svg(int color) {
   const Color c = player_color(color);
+  const Color glow = vivid(c);
+  // The rim rings a hole at the size it takes over one; the middle stays
+  // clear, so the seeds of the hole under it show through.
+  constexpr double kR = kHandRingRadius;
   const std::string defs =
-      linear("rim", 15, 10, 85, 90, {{0, mix(kBrassLight, kWhite, 0.3)}, {40, kBrass}, {100, kBrassDeep}}) +
-      linear("step", 20, 15, 80, 85, {{0, kBrassDeep}, {55, kBrass}, {100, kBrassLight}}) +
-      radial("band", 38, 32, 78, {{0, mix(c, kWhite, 0.35)}, {55, c}, {100, mix(c, Color{0, 0, 0}, 0.45)}}) +
-      radial("disc", 45, 40, 65, {{0, kInkCream}, {75, mix(kInkCream, kSeedCream, 0.8)}, {100, kSeedCream}});
+      // A soft light the ring gives off into the bowl, nothing at the middle.
+      radial("inner", 50, 50, 50, {{0, glow, 0}, {58, glow, 0}, {84, glow, 0.22}, {100, glow, 0.45}});
   std::string body;
-  for (double r : {96.0, 94.0, 92.0}) body += circle(102, 104, r, fill(Color{0, 0, 0}, 0.12));
-  body += circle(100, 100, 92, fill_url("rim"));
-  body += circle(100, 100, 87.5, fill(kWoodShadow));
-  body += circle(100, 100, 86, fill_url("band"));
-  body += "<path d=\"" + arc(100, 100, 80, 200, 290) + "\"" + ring_stroke(kWhite, 3, 0.28) +
+  body += circle(100, 100, kR - 4, fill_url("inner"));
+  // The halo: wide, faint strokes under narrower, stronger ones.
+  for (const auto& [width, alpha] :
+       {std::pair{24.0, 0.16}, {19.0, 0.22}, {14.5, 0.3}, {11.0, 0.4}, {8.5, 0.5}})
+    body += circle(100, 100, kR, ring_stroke(glow, width, alpha));
+  // A dark bed keeps white and yellow crisp over light wood and pale seeds.
+  body += circle(100, 100, kR, ring_stroke(kCastShadow, 8, 0.55));
+  body += circle(100, 100, kR, ring_stroke(c, 6));
+  // The lit core, as of a glowing tube, and a glint toward the light.
+  body += circle(100, 100, kR, ring_stroke(mix(c, glow, 0.75), 2.6, 0.95));
+  body += "<path d=\"" + arc(100, 100, kR, 196, 282) + "\"" + ring_stroke(kWhite, 2.6, 0.85) +
           " stroke-linecap=\"round\"/>";
   // Eight brass studs round the band, as on a festive tray: their shadows,
   // heads and glints each one path.
   std::string shadows, heads, glints;
   for (int k = 0; k < 8; ++k) {
-    const double a = (22.5 + 45 * k) * kPi / 180, x = 100 + 66 * std::cos(a), y = 100 + 66 * std::sin(a);
-    shadows += circle_path(x + 0.8, y + 1.2, 4.4);
-    heads += circle_path(x, y, 3.8);
-    glints += circle_path(x - 1.2, y - 1.3, 1.4);
+    const double a = (22.5 + 45 * k) * kPi / 180, x = 100 + kR * std::cos(a), y = 100 + kR * std::sin(a);
+    shadows += circle_path(x + 0.8, y + 1.2, 5.2);
+    heads += circle_path(x, y, 4.4);
+    glints += circle_path(x - 1.3, y - 1.4, 1.6);
   }
   body += "<path d=\"" + shadows + "\"" + fill(kCastShadow, 0.5) + "/>";
   body +=
-      "<path d=\"" + heads + "\"" + fill(kBrass) + paint("stroke", kBrassDeep, 1) + " stroke-width=\"0.8\"/>";
+      "<path d=\"" + heads + "\"" + fill(kBrass) + paint("stroke", kBrassDeep, 1) + " stroke-width=\"0.9\"/>";
   body += "<path d=\"" + glints + "\"" + fill(mix(kBrassLight, kWhite, 0.5)) + "/>";
-  body += circle(100, 100, 47.5, fill_url("step"));
-  body += circle(100, 100, 43, fill(kWoodShadow, 0.6));
-  // The cream disc the game writes the count on, in very dark ink.
-  body += circle(100, 100, 42, fill_url("disc"));
   return svg(200, 200, defs, body);
+}
+
+std::string hand_badge_svg(int color) {
+  const Color c = player_color(color);
+  const std::string defs =
+      linear("rim", 15, 10, 85, 90, {{0, mix(kBrassLight, kWhite, 0.3)}, {40, kBrass}, {100, kBrassDeep}}) +
+      radial("disc", 42, 36, 70, {{0, kInkCream}, {70, mix(kInkCream, kSeedCream, 0.8)}, {100, kSeedCream}});
+  std::string body;
+  // A soft shadow on the board, then the brass rim, a band of the player's
+  // colour, and the cream face the count is written on in very dark ink.
+  for (double r : {31.5, 30.0, 28.5}) body += circle(33.2, 34.4, r, fill(Color{0, 0, 0}, 0.14));
+  body += circle(32, 32, 28.5, fill_url("rim"));
+  body += circle(32, 32, 25.8, fill(kWoodShadow));
+  body += circle(32, 32, 25, fill(c));
+  body += circle(32, 32, 25, ring_stroke(vivid(c), 1.2, 0.6));
+  body += circle(32, 32, 21.5, fill(kWoodShadow, 0.7));
+  body += circle(32, 32, 20.8, fill_url("disc"));
+  body += "<path d=\"" + arc(32, 32, 26.8, 200, 285) + "\"" + ring_stroke(kWhite, 1.4, 0.55) +
+          " stroke-linecap=\"round\"/>";
+  return svg(64, 64, defs, body);
+}
+
+std::string flying_seed_svg(int frame) {
+  // One seed as the heaps draw theirs, turned by the frame so that seeds in
+  // the air do not all lie alike; turning the drawing, not the picture,
+  // keeps its light from the top left.
+  Seed seed;
+  seed.x = kFlyingSeedSide / 2.0;
+  seed.y = kFlyingSeedSide / 2.0;
+  seed.angle = 30.0 * frame + 10;
+  seed.ivory = frame % 3 == 1;
+  seed.slit = frame % 2 == 0;
+  std::string body = "<path d=\"" + seed_shadow(seed) + "\"" + fill(kCastShadow, 0.3) + "/>";
+  draw_seed(body, seed);
+  return svg(kFlyingSeedSide, kFlyingSeedSide, seed_defs(), body);
+}
+
+std::string capture_glow_svg(int color) {
+  const Color c = player_color(color);
+  const Color glow = vivid(c);
+  // Light welling up out of a bowl whose seeds are being taken: strongest
+  // at the rim, clear in the middle so the seeds stay bright, and a halo
+  // outside it on the board.
+  const std::string defs = radial("well", 50, 50, 50,
+                                  {{0, glow, 0.1},
+                                   {52, glow, 0.16},
+                                   {66, glow, 0.42},
+                                   {74, glow, 0.3},
+                                   {86, glow, 0.12},
+                                   {100, glow, 0}});
+  std::string body = circle(80, 80, 80, fill_url("well"));
+  body += circle(80, 80, 56, ring_stroke(glow, 3.2, 0.85));
+  body += circle(80, 80, 56, ring_stroke(kWhite, 1.2, 0.6));
+  return svg(160, 160, defs, body);
 }
 
 std::string track_svg(int color) {

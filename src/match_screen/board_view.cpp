@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/game_globals.h"
+#include "match_screen/board_art.h"
 #include "match_screen/images.h"
 
 namespace dakon {
-namespace {
 
 int deck_index(const GameGlobals& g, int holes) {
   const int index = holes == 5   ? g.play_deck5
@@ -31,6 +31,18 @@ const char* board_image(int holes) {
   }
 }
 
+namespace {
+
+// The hand ring's size over a hole, where its rim just rings the hole.
+constexpr double kRingOnHole = 0.62;
+
+// Over a store it grows to the store's width: the store is hardly wider than
+// a hole, and the ring at its full size would be half as large again and
+// reach past the view's edge beside the outer stores.
+double ring_on_store(const BoardView& v, int n) {
+  return static_cast<double>(v.seed(1, store_index(n)).image->width) / v.hand_ring->image->width;
+}
+
 int color_of(const PlaySystem& play, int player) {
   return safe_color_index(player == 2 ? play.ctx.globals.p2_color : play.ctx.globals.p1_color);
 }
@@ -40,6 +52,7 @@ int color_of(const PlaySystem& play, int player) {
 BoardView::BoardView(const PlaySystem& play, ElementRegistry& elements, const CanvasFit& canvas)
     : fit(canvas), view(canvas.view) {
   const int n = play.n;
+  holes = n;
   // The 9-hole board's stores lie beyond the canvas: it starts one level out.
   zoom_pos = n == 9 ? 1 : 0;
   zoomw_in = view.w / 4;
@@ -51,10 +64,13 @@ BoardView::BoardView(const PlaySystem& play, ElementRegistry& elements, const Ca
   for (int side = 1; side <= 2; ++side) {
     for (int k = 1; k <= n + 1; ++k) {
       const Element& cell = play.cell(side, k);
-      Element& e = elements.add("seed:" + std::to_string(side) + ":" + std::to_string(k),
-                                k <= n ? "seed_hole" : "seed_store");
+      const match_screen::HeapLook look =
+          k <= n ? match_screen::heap_look(side, k) : match_screen::HeapLook{"seed_store"};
+      Element& e = elements.add("seed:" + std::to_string(side) + ":" + std::to_string(k), look.image);
       e.x = cell.x;
       e.y = cell.y;
+      e.rotation = look.rotation;
+      e.scale_y = look.scale_y;
       seeds[side - 1][k - 1] = &e;
     }
   }
@@ -73,7 +89,7 @@ BoardView::BoardView(const PlaySystem& play, ElementRegistry& elements, const Ca
   }
   hand_ring = &elements.add("hand_ring", "ring_hand");
   hand_ring->opacity = 0;
-  hand_ring->scale_x = hand_ring->scale_y = 0.62;
+  hand_ring->scale_x = hand_ring->scale_y = kRingOnHole;
   hand_ring->x = play.cell(1, 1).x;
   hand_ring->y = play.cell(1, 1).y;
 }
@@ -101,7 +117,7 @@ bool sowing(const PlaySystem& play) {
   return play.player == 1 && play.play_step == 2;
 }
 
-void zoom(BoardView& v, PlaySystem& play) {
+void zoom(BoardView& v, const PlaySystem& play) {
   if (play.input().button(Button::middle).pressed && ++v.zoom_pos > 2) v.zoom_pos = 0;
   const double k = v.zoom_speed;
   const double level = v.zoom_pos;
@@ -135,24 +151,19 @@ void board_artwork(BoardView& v, const PlaySystem& play) {
   v.board->frame = deck_index(play.ctx.globals, play.n);
 }
 
-void scores(PlaySystem& play, BoardView& v) {
-  play.p1_score = play.play_hole.store(1, play.n);
-  play.p2_score = play.play_hole.store(2, play.n);
+void store_artwork(BoardView& v, const PlaySystem& play) {
   // A store of 40 and more shows a band for every five seeds, 65 and more the last.
   for (int side = 1; side <= 2; ++side) {
     const int score = side == 1 ? play.p1_score : play.p2_score;
-    if (score >= 40)
-      v.seed(side, store_index(play.n)).frame =
-          std::min(kHeapFrames + (score - 40) / 5, kStoreSeedFrames - 1);
+    if (score >= 40) v.seed(side, store_index(play.n)).frame = store_frame(score);
   }
 }
 
 void seed_images(BoardView& v, const PlaySystem& play) {
   for (int side = 1; side <= 2; ++side) {
-    for (int k = 1; k <= play.n; ++k)
-      v.seed(side, k).frame = std::clamp(play.play_hole.at(side, k), 0, kHoleSeedFrames - 1);
+    for (int k = 1; k <= play.n; ++k) v.seed(side, k).frame = hole_frame(play.play_hole.at(side, k));
     const int store = play.play_hole.store(side, play.n);
-    if (store < 40) v.seed(side, store_index(play.n)).frame = std::max(store, 0);
+    if (store < 40) v.seed(side, store_index(play.n)).frame = store_frame(store);
   }
 }
 
@@ -194,7 +205,7 @@ void rings(BoardView& v, const PlaySystem& play) {
   hand.opacity = ease(hand.opacity, play.hand.play_inhand > 0 ? 1.0 : 0.0, k);
   if (choosing) {
     hand.opacity = ease(hand.opacity, 0, k);
-    hand.scale_x = hand.scale_y = ease(hand.scale_x, 0.62, k);
+    hand.scale_x = hand.scale_y = ease(hand.scale_x, kRingOnHole, k);
   }
   const bool sows = sowing(play);
   hand.opacity = ease(hand.opacity, sows ? 1.0 : 0.0, k);
@@ -207,15 +218,40 @@ void rings(BoardView& v, const PlaySystem& play) {
   const double speed = computer ? v.ai_ring_speed : k;
   hand.x = ease(hand.x, target.x, speed);
   hand.y = ease(hand.y, target.y, speed);
-  hand.scale_x = hand.scale_y = ease(hand.scale_x, index == store_index(play.n) ? 1.0 : 0.62, k);
+  const bool store = index == store_index(play.n);
+  const double size = store ? ring_on_store(v, play.n) : kRingOnHole;
+  hand.scale_x = hand.scale_y = ease(hand.scale_x, size, k);
+
+  // Player 2 reads the count turned, so its badge hangs from the rim's top.
+  const bool turned = mover == 2 && !play.against_computer();
+  const bool inward = target.x > kCanvasCenter;
+  double aim = turned ? 225 : 45;
+  if (store) aim = turned ? (inward ? 225 : 315) : (inward ? 135 : 45);
+  // A new mover's badge starts on its own side; within a turn it slides round the rim.
+  v.badge_angle = std::abs(aim - v.badge_angle) > 100 ? aim : ease(v.badge_angle, aim, k);
 }
 
 void draw_board(const BoardView& v, DrawList& out) {
+  out.image(table_under(v.view));
   draw(*v.board, out);
   draw(*v.track, out);
-  for (const auto& row : v.seeds)
-    for (const Element* seed : row)
-      if (seed) draw(*seed, out);
+  // A heap whose seeds are still in the air, coming or going, is drawn as
+  // it stands for the eye: with those still to leave, without those still to come.
+  const int n = v.holes;
+  for (int side = 1; side <= 2; ++side) {
+    for (int k = 1; k <= n + 1; ++k) {
+      const Element& seed = v.seed(side, k);
+      const int held = v.air.held_back(side, k);
+      if (held == 0) {
+        draw(seed, out);
+        continue;
+      }
+      const int count = v.air.seen.at(side, k) + held;
+      DrawImage heap = seed.draw();
+      heap.frame = k == n + 1 ? store_frame(count) : hole_frame(count);
+      if (count > 0 && seed.shown) out.image(heap);
+    }
+  }
   for (const Element* ring : v.pick_rings) draw(*ring, out);
   draw(*v.hand_ring, out);
 }

@@ -1,8 +1,10 @@
 #include "match_screen/hand_game.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text_table.h"
+#include "engine/view_fit.h"
 
 namespace dakon {
 namespace {
@@ -12,10 +14,22 @@ constexpr const char* kImages[3] = {"hand_batu", "hand_gunting", "hand_kertas"};
 constexpr double kAcross[3] = {-200, 0, 200};
 
 double bottom(const View& v) { return v.y + v.h; }
+double right(const View& v) { return v.x + v.w; }
+
+// The hand game against the computer is on: its elements stand in view (or
+// slide in or out of it), placed against the view before any zoom.
+bool in_view(const PlaySystem& play) {
+  return play.against_computer() &&
+         (play.player_status == PlayerStatus::pingsut || play.player_status == PlayerStatus::pingsut_result);
+}
+
+std::array<Element*, 7> all(const HandGame& g) {
+  return {g.buttons[0], g.buttons[1], g.buttons[2], g.computer[0], g.computer[1], g.computer[2], g.promo};
+}
 
 }  // namespace
 
-HandGame::HandGame(ElementRegistry& elements, const View& view) : start_view(view) {
+HandGame::HandGame(ElementRegistry& elements, const View& view) : start_view(view), seen_view(view) {
   for (std::size_t i = 0; i < 3; ++i) {
     Element& b = elements.add("but_suit_" + std::string(kHands[i]), kImages[i]);
     b.x = kCanvasCenter + kAcross[i];
@@ -51,6 +65,19 @@ int throw_outcome(std::string_view player, int computer) {
   return (mine + 1) % 3 == computer ? 1 : 2;
 }
 
+void refit_hand_game(HandGame& g, const PlaySystem& play, const View& start_view) {
+  const View from = g.start_view;
+  g.start_view = start_view;
+  // The promotion keeps to the right edge wherever it is; what waits out of
+  // sight is carried past the edges by the next step of the frame.
+  g.promo->x += right(start_view) - right(from);
+  if (!in_view(play)) return;
+  const double down = bottom(start_view) - bottom(from), up = start_view.y - from.y;
+  for (Element* b : g.buttons) b->y += down;
+  for (Element* c : g.computer) c->y += up;
+  g.promo->y += down;
+}
+
 void who_goes_first(HandGame& g, FirstFade& fade, PlaySystem& play, const Banners& banners) {
   const View& v = g.start_view;
   const bool ai = play.against_computer();
@@ -58,6 +85,20 @@ void who_goes_first(HandGame& g, FirstFade& fade, PlaySystem& play, const Banner
   const InputFrame& in = play.input();
 
   dim_overlay(play, fade);
+  if (g.begins_left > 0) --g.begins_left;
+
+  // The places out of view are the edges of the view as it stands, so that
+  // no zoom and no window, however tall, brings a waiting or departed hand
+  // into sight: between two players the hands and the promotion never show.
+  const View now = play.ctx.platform.renderer.view();
+  if (!in_view(play)) {
+    for (Element* e : all(g)) {
+      const Point shift = past_edges_shift({e->x, e->y}, g.seen_view, now);
+      e->x += shift.x;
+      e->y += shift.y;
+    }
+  }
+  g.seen_view = now;
 
   if (status == PlayerStatus::pingsut && ai) {
     // Halves round to even, so scissors comes as often as rock and paper together.
@@ -68,12 +109,18 @@ void who_goes_first(HandGame& g, FirstFade& fade, PlaySystem& play, const Banner
     g.pingsut_alpha = ease(g.pingsut_alpha, 1, 2);
   }
   if (status == PlayerStatus::play) {
-    for (Element* b : g.buttons) b->y = ease(b->y, bottom(v) + 400, 6);
-    for (Element* c : g.computer) c->y = ease(c->y, v.y - 400, 6);
-    g.promo->y = ease(g.promo->y, bottom(v) + 400, 6);
+    for (Element* b : g.buttons) b->y = ease(b->y, bottom(now) + 400, 6);
+    for (Element* c : g.computer) c->y = ease(c->y, now.y - 400, 6);
+    g.promo->y = ease(g.promo->y, bottom(now) + 400, 6);
   }
   g.promo->frame = play.ctx.globals.language == 0 ? 0 : 1;
-  if (g.promo->pressed(in)) play.ctx.platform.links.open(kPromotedGame);
+  // Opened on letting go, once a press, and only when the press began on it,
+  // so a press held or dragged in opens nothing.
+  if (g.promo->pressed(in)) g.promo_held = true;
+  if (in.button(Button::primary).released) {
+    if (g.promo_held && g.promo->released(in)) play.ctx.platform.links.open(kPromotedGame);
+    g.promo_held = false;
+  }
 
   if (status == PlayerStatus::pingsut && play.ctx.globals.player == 0) {
     for (std::size_t i = 0; i < 3; ++i) {
@@ -94,7 +141,12 @@ void who_goes_first(HandGame& g, FirstFade& fade, PlaySystem& play, const Banner
       g.computer[i]->y = ease(g.computer[i]->y, v.y + (static_cast<int>(i) == g.pingsut_ai ? 120 : 20), 4);
     }
     if (chosen && chosen->y < bottom(v) - 119.9) {
-      switch (throw_outcome(g.pingsut_player, g.pingsut_ai)) {
+      const int outcome = throw_outcome(g.pingsut_player, g.pingsut_ai);
+      if (outcome != 0) {
+        g.begins = outcome;
+        g.begins_left = kBeginsFrames;
+      }
+      switch (outcome) {
         case 1:
           play.player = 1;
           play.player_status = PlayerStatus::play;
@@ -124,6 +176,14 @@ void draw_hand_game(const HandGame& g, const PlaySystem& play, DrawList& out) {
   for (const Element* c : g.computer) draw(*c, out);
   for (const Element* b : g.buttons) draw(*b, out);
   draw(*g.promo, out);
+  if (g.begins_left > 0) {
+    const int shown = kBeginsFrames - g.begins_left;
+    const double alpha = std::min({1.0, (shown + 1) / 8.0, g.begins_left / 24.0});
+    // Between the rows, where the prompt stood, on the turn banners' ribbons.
+    out.image(DrawImage{g.begins == 1 ? "banner_you_begin" : "banner_computer_begins",
+                        play.ctx.globals.language == 0 ? 0 : 1, kCanvasCenter, kCanvasMiddle, kBeginsScale,
+                        kBeginsScale, 0, alpha});
+  }
   const bool hands =
       play.player_status == PlayerStatus::pingsut || play.player_status == PlayerStatus::pingsut_result;
   if (!hands || !play.against_computer() || g.pingsut_alpha <= 0) return;

@@ -59,7 +59,9 @@ namespace match_screen {
 void begin_frame(PausePanels& p, PlaySystem& play, const BannerPlace& banner) {
   Platform& platform = play.ctx.platform;
   const InputFrame& in = play.input();
-  const bool asked = p.but_paused->pressed(in) || in.back.released;
+  // A player who turns away asks as the pause button does, on every frame
+  // until they are back: a phase that cannot pause pauses once it can.
+  const bool asked = p.but_paused->pressed(in) || in.back.released || in.hidden;
   if (asked && play.play_pause == 0 && p.pause_pos == 0 && play.player_status == PlayerStatus::play) {
     p.pause_pos = 1;
     platform.device.power_saving(true);
@@ -83,7 +85,9 @@ void pause_panel(PausePanels& p, PlaySystem& play, double s, const BannerPlace& 
   for (Element* panel : {p.pause_panel, p.confirm_panel, p.gameover_panel}) panel->frame = language;
   if (play.play_pause == 0 && play.player_status != PlayerStatus::end) {
     p.pause_fade = ease(p.pause_fade, 0, 2);
-    platform.device.power_saving(false);
+    // Not on the frame of a pause request, which has just switched it on
+    // and holds the match from the next step on.
+    if (p.pause_pos == 0) platform.device.power_saving(false);
   }
   switch (p.pause_pos) {
     case 1:

@@ -1,6 +1,11 @@
 #include "match_screen/score_system.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
+
+#include "engine/palette.h"
+#include "match_screen/images.h"
 
 namespace dakon {
 
@@ -53,14 +58,14 @@ void draw_scores(const ScoreSystem& s, const PlaySystem& play, const BoardView& 
 
   const double k = board.ui_scale;
   const bool two_players = !play.against_computer();
-  constexpr Color kInk{0, 0, 0};
-  out.text(number(play.p1_score, kScoreFont, kInk, s.score1->x - 105 * k, s.score1->y - 130 * k,
+  out.text(number(play.p1_score, kScoreFont, palette::kBlack, s.score1->x - 105 * k, s.score1->y - 130 * k,
                   two_players ? s.score1->scale_x : k, 0, 1));
   if (two_players) {
-    out.text(number(play.p2_score, kScoreFont, kInk, s.score2->x + 105 * k, s.score2->y + 130 * k,
+    out.text(number(play.p2_score, kScoreFont, palette::kBlack, s.score2->x + 105 * k, s.score2->y + 130 * k,
                     s.score1->scale_x, 180, 1));
   } else {
-    out.text(number(play.p2_score, kScoreFont, kInk, s.score2->x + 105 * k, s.score2->y + 115 * k, k, 0, 1));
+    out.text(number(play.p2_score, kScoreFont, palette::kBlack, s.score2->x + 105 * k, s.score2->y + 115 * k,
+                    k, 0, 1));
   }
 
   // The counting numbers face the player whose turn it is in the two-player game.
@@ -81,7 +86,7 @@ void draw_scores(const ScoreSystem& s, const PlaySystem& play, const BoardView& 
       const int count = play.play_hole.at(side, i);
       if (count < 40) continue;
       const Element& hole = play.cell(side, i);
-      out.text(number(count, kInHandFont, Color{255, 250, 238}, hole.x, hole.y, 1,
+      out.text(number(count, kHeapCountFont, Color{255, 250, 238}, hole.x, hole.y, 1,
                       side == 2 && two_players ? 180 : 0, 1,
                       /*shadow=*/true));
     }
@@ -89,14 +94,21 @@ void draw_scores(const ScoreSystem& s, const PlaySystem& play, const BoardView& 
 
   if (play.player != 1 && play.player != 2) return;
   const Element& ring = *board.hand_ring;
+  if (ring.opacity < 0.5 / 255) return;
+  // The count rides in a badge on the ring's rim, off the hole, so the seeds
+  // under the ring stay in sight; turned to player 2 in the two-player game.
+  const bool turned = play.player == 2 && two_players;
+  const double scale = play.player == 1 ? 1 : k;
+  const double side = turned ? -1 : 1;
+  const double reach = kHandRingRadius * ring.scale_x, angle = board.badge_angle * std::numbers::pi / 180;
+  const double x = ring.x + reach * std::cos(angle), y = ring.y + reach * std::sin(angle);
+  const double rotation = turned ? 180 : 0;
+  out.image(DrawImage{"hand_badge", ring.frame, x, y, scale, scale, rotation, ring.opacity});
+  // The font's box reaches lower than its figures: set them a little down
+  // (as they read) so that they stand in the badge's middle.
   constexpr Color kDark{5, 5, 5};
-  if (play.player == 1) {
-    out.text(number(play.hand.play_inhand, kInHandFont, kDark, ring.x, ring.y, 1, 0, ring.opacity));
-  } else if (two_players) {
-    out.text(number(play.hand.play_inhand, kInHandFont, kDark, ring.x, ring.y + 10, k, 180, ring.opacity));
-  } else {
-    out.text(number(play.hand.play_inhand, kInHandFont, kDark, ring.x, ring.y, k, 0, ring.opacity));
-  }
+  out.text(number(play.hand.play_inhand, kInHandFont, kDark, x, y + side * kFigureDrop * scale, scale,
+                  rotation, ring.opacity));
 }
 
 }  // namespace match_screen

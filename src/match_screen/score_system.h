@@ -26,7 +26,9 @@ struct ScoreSystem {
 };
 
 // The fonts of the overlay's numbers.
-inline constexpr Font kInHandFont{FontFace::numbers, 46};
+inline constexpr Font kInHandFont{FontFace::numbers, 34};
+inline constexpr Font kHeapCountFont{FontFace::numbers, 46};  // a hole past the fullest heap
+inline constexpr double kFigureDrop = 1.5;
 inline constexpr Font kCountingFont{FontFace::numbers, 30};
 inline constexpr Font kScoreFont{FontFace::numbers, 56};
 

@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "engine/element.h"
+#include "engine/palette.h"
+
 namespace dakon::menu {
 namespace {
 
-constexpr Color kCream{246, 236, 214};
-constexpr Color kBrass{242, 210, 122};
-// Dark enough to read on gold, light enough that the words' own shadow shows.
-constexpr Color kInk{84, 38, 14};
+using palette::kCream;
+using palette::kInk;
+constexpr Color kBrass = palette::kBrassLight;
 
 constexpr Caption kTitle[]{{text_id("menu.title"), FontFace::display, 132, kBrass, 310, 150, 440}};
 constexpr Caption kPlay[]{{text_id("menu.play"), FontFace::display, 60, kInk, 170, 59, 210}};
@@ -19,7 +21,7 @@ constexpr Caption kEasy[]{{text_id("menu.easy"), FontFace::display, 44, kCream, 
 constexpr Caption kMedium[]{{text_id("menu.medium"), FontFace::display, 44, kCream, 170, 48, 230}};
 constexpr Caption kHard[]{{text_id("menu.hard"), FontFace::display, 44, kCream, 170, 48, 230}};
 constexpr Caption kExpert[]{{text_id("menu.expert"), FontFace::display, 44, kCream, 170, 48, 230}};
-// The size in large figures over the small board, the word under it.
+// The size in large figures over a small board of that size, the word under it.
 constexpr Caption kHoles5[]{{text_id("number.5"), FontFace::numbers, 64, kBrass, 90, 60, 150},
                             {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
 constexpr Caption kHoles6[]{{text_id("number.6"), FontFace::numbers, 64, kBrass, 90, 60, 150},
@@ -38,10 +40,12 @@ constexpr Caption kTutorPlay[]{{text_id("how.tutor_play"), FontFace::display, 38
 constexpr Caption kQuitPanel[]{{text_id("quit.title"), FontFace::display, 60, kBrass, 400, 106, 660},
                                {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 346, 180},
                                {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 346, 180}};
-constexpr Caption kAboutPanel[]{{text_id("about.title"), FontFace::display, 58, kBrass, 410, 92, 660},
-                                {text_id("about.line_1"), FontFace::sans_bold, 24, kCream, 410, 210, 680},
-                                {text_id("about.line_2"), FontFace::sans_bold, 24, kCream, 410, 260, 680},
-                                {text_id("about.line_3"), FontFace::sans, 22, kBrass, 410, 360, 680}};
+// The panel fills the lower part of its picture (the settings' small title
+// stands above it); its words in the one face of every other word.
+constexpr Caption kAboutPanel[]{{text_id("about.title"), FontFace::display, 50, kBrass, 410, 148, 560},
+                                {text_id("about.line_1"), FontFace::display, 24, kCream, 410, 248, 580},
+                                {text_id("about.line_2"), FontFace::display, 24, kCream, 410, 290, 580},
+                                {text_id("about.line_3"), FontFace::display, 22, kBrass, 410, 375, 580}};
 constexpr Caption kSetupPanel[]{{text_id("setup.title"), FontFace::display, 44, kBrass, 580, 52, 500}};
 // A little left of the ribbon's middle: the header stands with its right end
 // past the view's edge.
@@ -65,8 +69,9 @@ constexpr std::array kImages{
     ImageInfo{"but_setting", 110, 110, 55, 55},
     ImageInfo{"but_menu_quit", 110, 110, 55, 55},
     ImageInfo{"but_fb", 110, 110, 55, 55},
-    ImageInfo{"shell_icon", 80, 80, 40, 40},
-    ImageInfo{"side_ornament", 150, 752, 0, 376},
+    // The shell counter: a brass plaque, the cowrie on it, the count on its inset.
+    ImageInfo{"shell_icon", 180, 72, 24, 36},
+    ImageInfo{"side_ornament", 150, 3008, 0, 1504},
     // Rival, difficulty, board size, ready.
     ImageInfo{"but_main_1p", 320, 210, 160, 105, 2, nullptr, kVsComputer},
     ImageInfo{"but_main_2p", 320, 210, 160, 105, 2, nullptr, kTwoPlayers},
@@ -74,10 +79,10 @@ constexpr std::array kImages{
     ImageInfo{"but_medium", 340, 90, 170, 45, 2, nullptr, kMedium, false, "but_level"},
     ImageInfo{"but_hard", 340, 90, 170, 45, 2, nullptr, kHard, false, "but_level"},
     ImageInfo{"but_expert", 340, 90, 170, 45, 2, nullptr, kExpert, false, "but_level"},
-    ImageInfo{"but_hole_5", 180, 200, 90, 100, 2, nullptr, kHoles5, false, "but_hole"},
-    ImageInfo{"but_hole_6", 180, 200, 90, 100, 2, nullptr, kHoles6, false, "but_hole"},
-    ImageInfo{"but_hole_7", 180, 200, 90, 100, 2, nullptr, kHoles7, false, "but_hole"},
-    ImageInfo{"but_hole_9", 180, 200, 90, 100, 2, nullptr, kHoles9, false, "but_hole"},
+    ImageInfo{"but_hole_5", 180, 200, 90, 100, 2, nullptr, kHoles5},
+    ImageInfo{"but_hole_6", 180, 200, 90, 100, 2, nullptr, kHoles6},
+    ImageInfo{"but_hole_7", 180, 200, 90, 100, 2, nullptr, kHoles7},
+    ImageInfo{"but_hole_9", 180, 200, 90, 100, 2, nullptr, kHoles9},
     ImageInfo{"but_gameset", 280, 110, 140, 55, 2, nullptr, kGameset},
     ImageInfo{"but_startplay", 280, 110, 140, 55, 2, nullptr, kStartplay},
     // The game setup panel: a card for each option, the previews on them.
@@ -86,6 +91,13 @@ constexpr std::array kImages{
     ImageInfo{"but_mikul_set", 190, 170, 95, 85, 2},
     ImageInfo{"but_ngitung_set", 190, 170, 95, 85, 2},
     ImageInfo{"preview_theme", 150, 110, 75, 55},
+    // The boards at the card's size, drawn at it (a board shrunk from its
+    // full size would shimmer): each file is its board's with a smaller
+    // canvas over the same drawing.
+    ImageInfo{"preview_board_5", 156, 72, 78, 36, 4},
+    ImageInfo{"preview_board_6", 158, 53, 79, 26.5, 4},
+    ImageInfo{"preview_board_7", 158, 63, 79, 31.5, 4},
+    ImageInfo{"preview_board_9", 160, 49, 80, 24.5, 4},
     ImageInfo{"preview_seed", 150, 110, 75, 55},
     ImageInfo{"preview_color", 110, 110, 55, 55, 8},
     ImageInfo{"preview_direction", 150, 110, 75, 55, 2},
@@ -115,6 +127,32 @@ constexpr std::array kImages{
     ImageInfo{"header_how", 420, 100, 295, 50, 2, nullptr, kHeaderHow, false, "header"},
     ImageInfo{"header_setting", 420, 100, 295, 50, 2, nullptr, kHeaderSetting, false, "header"},
     ImageInfo{"header_language", 420, 100, 295, 50, 2, nullptr, kHeaderLanguage, false, "header"},
+    // The buttons held down: each face darker (the level buttons, the
+    // language and about buttons share one ribbon, the language buttons of
+    // the start-up screen their art).
+    ImageInfo{"but_play:held", 340, 110, 170, 55, 1, held_face<340, 110, 4, 3, 332, 99, 49>},
+    ImageInfo{"but_instruction:held", 340, 96, 170, 48, 1, held_face<340, 96, 4, 3, 332, 85, 42>},
+    ImageInfo{"but_setting:held", 110, 110, 55, 55, 1, held_face<110, 110, 5, 5, 100, 100, 50>},
+    ImageInfo{"but_menu_quit:held", 110, 110, 55, 55, 1, held_face<110, 110, 5, 5, 100, 100, 50>},
+    ImageInfo{"but_fb:held", 110, 110, 55, 55, 1, held_face<110, 110, 5, 5, 100, 100, 50>},
+    ImageInfo{"but_main_1p:held", 320, 210, 160, 105, 1, held_face<320, 210, 6, 4, 308, 198, 22>},
+    ImageInfo{"but_main_2p:held", 320, 210, 160, 105, 1, held_face<320, 210, 6, 4, 308, 198, 22>},
+    ImageInfo{"but_level:held", 340, 90, 170, 45, 1, held_face<340, 90, 4, 3, 332, 79, 39>},
+    ImageInfo{"but_hole_5:held", 180, 200, 90, 100, 1, held_face<180, 200, 6, 4, 168, 188, 22>},
+    ImageInfo{"but_hole_6:held", 180, 200, 90, 100, 1, held_face<180, 200, 6, 4, 168, 188, 22>},
+    ImageInfo{"but_hole_7:held", 180, 200, 90, 100, 1, held_face<180, 200, 6, 4, 168, 188, 22>},
+    ImageInfo{"but_hole_9:held", 180, 200, 90, 100, 1, held_face<180, 200, 6, 4, 168, 188, 22>},
+    ImageInfo{"but_gameset:held", 280, 110, 140, 55, 1, held_face<280, 110, 4, 3, 272, 99, 49>},
+    ImageInfo{"but_startplay:held", 280, 110, 140, 55, 1, held_face<280, 110, 4, 3, 272, 99, 49>},
+    ImageInfo{"option_card:held", 190, 170, 95, 85, 1, held_face<190, 170, 5, 4, 180, 158, 18>},
+    ImageInfo{"but_mikul_set:held", 190, 170, 95, 85, 1, held_face<190, 170, 5, 4, 180, 158, 18>},
+    ImageInfo{"but_ngitung_set:held", 190, 170, 95, 85, 1, held_face<190, 170, 5, 4, 180, 158, 18>},
+    ImageInfo{"but_bgm:held", 150, 150, 75, 75, 1, held_face<150, 150, 7, 7, 136, 136, 68>},
+    ImageInfo{"but_sfx:held", 150, 150, 75, 75, 1, held_face<150, 150, 7, 7, 136, 136, 68>},
+    ImageInfo{"but_eng:held", 200, 140, 100, 70, 1, held_face<200, 140, 9, 5, 182, 108, 29>},
+    ImageInfo{"but_ind:held", 200, 140, 100, 70, 1, held_face<200, 140, 9, 5, 182, 108, 29>},
+    ImageInfo{"but_tutor:held", 200, 90, 100, 0, 1, held_face<200, 90, 7, 7, 186, 76, 15>},
+    ImageInfo{"but_tutor_play:held", 340, 100, 170, 50, 1, held_face<340, 100, 4, 3, 332, 89, 44>},
 };
 
 }  // namespace

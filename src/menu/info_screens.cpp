@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/palette.h"
 #include "engine/timing.h"
 #include "menu/menu_system.h"
 
 namespace dakon::menu {
 namespace {
 
-constexpr Color kCream{246, 236, 214};
-constexpr Color kBrass{242, 210, 122};
+using palette::kCream;
+constexpr Color kBrass = palette::kBrassLight;
 constexpr Font kCaptionFont{FontFace::display, 32};
 constexpr Font kSoonFont{FontFace::display, 60};
 constexpr Font kTabFont{FontFace::display, 24};
-constexpr Font kShellFont{FontFace::numbers, 40};
+constexpr Font kShellFont{FontFace::numbers, 32};
+// The middle of the shell plaque's inset, in its image.
+constexpr double kShellInsetX = 116;
 
 int toggled(int option) { return option == 1 ? 0 : 1; }
 
@@ -86,7 +89,14 @@ void info_screens(MenuSystem& m, Context ctx) {
   language_screen(m, g, in);
   art_frames(m, g);
   how_to(m, g, in);
-  if (g.menu_phase == MenuPhase::main && m.but_fb->released(in)) ctx.platform.links.open(kSocialPage);
+  // Opened on letting go, once a press, and only when the press began on it
+  // on the main screen, so a press held or dragged in opens nothing.
+  const bool on_main = g.menu_phase == MenuPhase::main;
+  if (on_main && m.but_fb->pressed(in)) m.fb_held = true;
+  if (in.button(Button::primary).released) {
+    if (m.fb_held && on_main && m.but_fb->released(in)) ctx.platform.links.open(kSocialPage);
+    m.fb_held = false;
+  }
   ctx.platform.audio.music_gain(g.bgm == 1 ? 20 : 0);
   ctx.platform.audio.volume(g.sfx == 1 ? 1 : 0);
 }
@@ -114,11 +124,12 @@ void draw_info_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
   }
 
   if (seen(m, *m.shell_icon)) {
+    // The count stands in the middle of the plaque's inset.
     const Element& icon = *m.shell_icon;
-    const double right = icon.x + (icon.image->width - icon.image->origin_x) * icon.scale_x;
+    const double inset = icon.x + (kShellInsetX - icon.image->origin_x) * icon.scale_x;
     const int shells = std::clamp(g.play_shell, 0, kShellMax);
-    out.text(DrawText{std::to_string(shells), kShellFont, kCream, Align::start, Align::center, right + 12,
-                      icon.y, 1, 0, icon.opacity, /*shadow=*/true});
+    out.text(DrawText{std::to_string(shells), kShellFont, kCream, Align::center, Align::center, inset, icon.y,
+                      1, 0, icon.opacity, /*shadow=*/true});
   }
 }
 

@@ -1,5 +1,7 @@
 #include "menu/menu_system.h"
 
+#include "engine/view_fit.h"
+
 namespace dakon {
 namespace L = menu_layout;
 
@@ -66,9 +68,8 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
   add(preview_theme, "preview_theme", "preview_theme", aside, middle).answers = Press::none;
   static constexpr std::array<std::string_view, 4> kBoards{"board_5", "board_6", "board_7", "board_9"};
   for (std::size_t i = 0; i < kBoards.size(); ++i) {
-    Element& board = add(preview_deck[i], "preview_" + std::string(kBoards[i]), kBoards[i], aside, middle);
-    board.answers = Press::none;
-    board.scale_x = board.scale_y = 0.12;
+    const std::string name = "preview_" + std::string(kBoards[i]);
+    add(preview_deck[i], name, name, aside, middle).answers = Press::none;
   }
   add(preview_seed, "preview_seed", "preview_seed", aside, middle).answers = Press::none;
   add(preview_p1color, "preview_p1color", "preview_color", aside, middle).answers = Press::none;
@@ -202,6 +203,68 @@ void start(MenuSystem& /*m*/, Context ctx) {
 
 void stop(Context ctx) { ctx.platform.audio.music(MusicAction::stop, kMenuMusic); }
 
+void refit(MenuSystem& m, const GameGlobals& g, const View& view) {
+  const View from{m.min_wview, m.min_hview, m.max_wview - m.min_wview, m.max_hview - m.min_hview};
+  m.center = view.x + view.w / 2;
+  m.middle = view.y + view.h / 2;
+  m.min_wview = view.x;
+  m.max_wview = view.x + view.w;
+  m.min_hview = view.y;
+  m.max_hview = view.y + view.h;
+  const double left = m.min_wview - from.x, right = m.max_wview - (from.x + from.w);
+  const double top = m.min_hview - from.y, bottom = m.max_hview - (from.y + from.h);
+
+  // The places on an edge inside the view: the main screen's bottom row, the
+  // shell counter, the headers and the start button beside the setup panel.
+  struct Anchored {
+    Element* e;
+    double dx, dy;
+  };
+  std::vector<Anchored> anchored{{m.but_menu_quit, left, bottom},
+                                 {m.but_setting, right, bottom},
+                                 {m.but_fb, right, bottom},
+                                 {m.shell_icon, left, top}};
+  for (Element* header : {m.header_rival, m.header_difficult, m.header_play_hole, m.header_ready,
+                          m.header_how, m.header_setting, m.header_language})
+    anchored.push_back({header, right, top});
+  if (g.menu_go == MenuGo::setup) anchored.push_back({m.but_startplay, right, bottom});
+
+  // The side ornaments are the display fitting's; everything else that waits
+  // outside the view, or has left it, stays as far past the same edge.
+  for (Element* e : m.draw_order) {
+    if (e == m.ornament_left || e == m.ornament_right) continue;
+    const auto mem = m.slides.find(e);
+    // Where its slides were sending it moves with it, so a slide under way,
+    // or one a quick tap cut short, ends where it would on the new shape.
+    const auto shift_aims = [&](auto shift_x, auto shift_y) {
+      if (mem == m.slides.end()) return;
+      for (SlideAims* aims : {&mem->second.last, &mem->second.away}) {
+        (*aims)[SlideAxis::x].target += shift_x((*aims)[SlideAxis::x].target);
+        (*aims)[SlideAxis::y].target += shift_y((*aims)[SlideAxis::y].target);
+      }
+    };
+    bool moved = false;
+    for (const Anchored& a : anchored) {
+      if (a.e != e) continue;
+      e->x += a.dx;
+      e->y += a.dy;
+      shift_aims([&](double) { return a.dx; }, [&](double) { return a.dy; });
+      moved = true;
+    }
+    if (moved) continue;
+    const Point shift = past_edges_shift({e->x, e->y}, from, view);
+    e->x += shift.x;
+    e->y += shift.y;
+    shift_aims(
+        [&](double x) {
+          return past_edges_shift({x, m.middle}, from, view).x;
+        },
+        [&](double y) {
+          return past_edges_shift({m.center, y}, from, view).y;
+        });
+  }
+}
+
 bool seen(const MenuSystem& m, const Element& e, double margin) {
   if (!e.shown || e.opacity < 0.5 / 255 || !e.image) return false;
   const double left = e.x - e.image->origin_x * e.scale_x - margin;
@@ -212,6 +275,13 @@ bool seen(const MenuSystem& m, const Element& e, double margin) {
 }
 
 void draw_menu(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
+  // The menu stands on the table the match is played on (its pictures are
+  // the match screen's): stretched over the view, upright on a view taller
+  // than wide, so that its planks keep their width.
+  const double w = m.max_wview - m.min_wview, h = m.max_hview - m.min_hview;
+  const bool tall = h > w;
+  out.image(DrawImage{tall ? "table_tall" : "table", 0, m.min_wview, m.min_hview,
+                      w / (tall ? kCanvasHeight : kCanvasWidth), h / (tall ? kCanvasWidth : kCanvasHeight)});
   for (const Element* e : m.draw_order) dakon::draw(*e, out);
   draw_setup_texts(m, g, out);
   draw_info_texts(m, g, out);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include "core/context.h"
@@ -31,13 +32,13 @@ inline constexpr double kSettingDx = -190;    // but_setting, from the right edg
 inline constexpr double kFbDx = -330;         // but_fb, from the right edge
 inline constexpr double kRivalDx = 180;
 inline constexpr double kRivalDy = 90;
-// The difficulty buttons: easy, medium and hard down the centre line, expert
-// beside hard on its row and a little smaller, to keep clear of the side
-// ornament on the narrowest view.
-inline constexpr std::array<double, 4> kLevelDx{0, 0, 0, 330};            // from the centre
+// The difficulty buttons on their rows as a pyramid: easy and medium down the
+// centre line, hard and expert side by side under them, all of one size; four
+// rows would not fit under the title on the plain canvas.
+inline constexpr std::array<double, 4> kLevelDx{0, 0, -165, 165};         // from the centre
 inline constexpr std::array<double, 4> kLevelDy{50, 150, 250, 250};       // from the middle
 inline constexpr std::array<double, 4> kLevelRestDy{150, 250, 350, 350};  // below the bottom edge
-inline constexpr std::array<double, 4> kLevelScale{1, 1, 1, 0.8};
+inline constexpr std::array<double, 4> kLevelScale{0.9, 0.9, 0.9, 0.9};
 inline constexpr double kHoleDy = 120;
 inline constexpr std::array<double, 4> kHoleDx{-300, -100, 100, 300};
 inline constexpr double kHoleRestDy = 150;  // below the bottom edge
@@ -62,15 +63,35 @@ inline constexpr std::array<double, 3> kTabDx{-205, 0, 205};
 inline constexpr std::array<double, 3> kTabDy{-361, -360, -357};  // from the panel
 inline constexpr double kTutorPlayDy = 232;                       // from the panel
 
-inline constexpr double kHeaderDx = -125;     // a header's place, from the right edge
+inline constexpr double kHeaderDx = -160;     // a header's place, from the right edge, off the pillar
 inline constexpr double kHeaderRestDx = 300;  // out of view, right of the edge
-inline constexpr double kHeaderDy = 62;       // from the top edge
-inline constexpr double kHeaderScale = 0.8;   // clear of the title's corner on the plain canvas
-inline constexpr double kShellDx = 70;        // the shell counter, from the left edge
+inline constexpr double kHeaderDy = 50;       // from the top edge
+inline constexpr double kHeaderScale = 0.74;  // clear of the title's corner on the plain canvas
+inline constexpr double kShellDx = 96;        // the shell counter, from the left edge, clear of the pillar
 inline constexpr double kShellDy = 60;        // from the top edge
 inline constexpr double kShellRaisedDy = -100;
 inline constexpr double kOff = 400;  // how far outside the view a leaving element aims
 }  // namespace menu_layout
+
+// What the navigation's slides last asked of an element, on each of the
+// values they move (slides.h).
+enum class SlideAxis : std::size_t { x, y, scale, opacity };
+struct SlideAim {
+  static constexpr long kNever = -2;
+  double target = 0, divisor = 1;
+  long frame = kNever;  // the menu frame it was given on
+};
+struct SlideAims {
+  std::array<SlideAim, 4> aims{};
+  SlideAim& operator[](SlideAxis axis) { return aims[static_cast<std::size_t>(axis)]; }
+  const SlideAim& operator[](SlideAxis axis) const { return aims[static_cast<std::size_t>(axis)]; }
+};
+struct SlideMemory {
+  SlideAims last;  // where it was last sent
+  SlideAims away;  // where it last waited, or was last sent, out of sight
+  long moved = SlideAim::kNever;
+  bool straggling = false;  // left short of its place by a slide cut short: on its way there
+};
 
 struct MenuSystem {
   MenuSystem(ElementRegistry& elements, const View& view);
@@ -87,6 +108,8 @@ struct MenuSystem {
   Element* but_setting = nullptr;
   Element* but_menu_quit = nullptr;
   Element* but_fb = nullptr;
+  // A press went down on but_fb on the main screen and has not been let go.
+  bool fb_held = false;
   // Rival, difficulty, board size, ready.
   Element* but_main_1p = nullptr;
   Element* but_main_2p = nullptr;
@@ -113,6 +136,7 @@ struct MenuSystem {
   Element* preview_p1color = nullptr;
   Element* preview_p2color = nullptr;
   Element* preview_direction = nullptr;
+  bool setup_leaving = false;  // left in view by a slide cut short: it goes on out
   // Settings and language.
   Element* but_bgm = nullptr;
   Element* but_sfx = nullptr;
@@ -128,7 +152,7 @@ struct MenuSystem {
   Element* but_tutor_play = nullptr;
   // The shell counter's icon; the count is drawn beside it.
   Element* shell_icon = nullptr;
-  bool shell_raised = false;  // another screen has been opened: it stays up
+  bool shell_raised = false;  // up out of the way while another screen than the main one opens or shows
   // The quit dialog.
   Element* quit_backdrop = nullptr;
   Element* quit_panel = nullptr;
@@ -146,14 +170,23 @@ struct MenuSystem {
   Element* ornament_left = nullptr;
   Element* ornament_right = nullptr;
 
-  // Back to front.
-  std::vector<const Element*> draw_order;
+  // Back to front; the quit dialog is drawn apart.
+  std::vector<Element*> draw_order;
+
+  std::map<Element*, SlideMemory> slides;
+  long slide_frame = 0;
 
   void visit(FieldSink& sink);
 };
 
-// The address the social button opens.
-inline constexpr std::string_view kSocialPage = "https://dakon.example/community";
+// The address the social button opens: the makers' part of the game's own
+// page, a page name the platform finds beside the game, unless the build
+// names a web address (DAKON_SOCIAL_URL).
+#ifdef DAKON_SOCIAL_URL
+inline constexpr std::string_view kSocialPage = DAKON_SOCIAL_URL;
+#else
+inline constexpr std::string_view kSocialPage = "about.html#makers";
+#endif
 inline constexpr std::string_view kMenuMusic = "bgm_menu";
 
 namespace menu {
@@ -162,6 +195,17 @@ namespace menu {
 void start(MenuSystem& m, Context ctx);
 // Screen end.
 void stop(Context ctx);
+// The display has changed shape: the centre and the edges of the new view,
+// and every element placed against an edge moved with it, at rest or
+// mid-slide, so that the menu shows as it was laid out for the new shape.
+void refit(MenuSystem& m, const GameGlobals& g, const View& view);
+
+// Mikul is held on, its switch locked, while the rival is the computer at
+// a level that plays with it; the level stays chosen when the player then
+// turns to a match between two.
+inline bool mikul_locked(const GameGlobals& g) {
+  return g.play_rival == Rival::AI && holds_mikul(g.play_difficulty);
+}
 
 // Steps of the frame, in their order (navigation.cpp unless said).
 void main_taps(MenuSystem& m, GameGlobals& g, const InputFrame& in);

@@ -8,6 +8,7 @@
 #include "core/settings_file.h"
 #include "engine/timing.h"
 #include "menu/menu_system.h"
+#include "menu/slides.h"
 
 namespace dakon::menu {
 namespace {
@@ -19,17 +20,6 @@ constexpr double kHeaderSpeed = 6;
 constexpr double kFadeIn = 4, kFadeOut = 2;
 // A button on a fading panel answers from this opacity on.
 constexpr double kAnswers = 0.8;
-
-void to(const MenuSystem& m, Element& e, double x, double y) {
-  e.x = ease(e.x, x, m.move_speed);
-  e.y = ease(e.y, y, m.move_speed);
-}
-void to_x(const MenuSystem& m, Element& e, double x) { e.x = ease(e.x, x, m.move_speed); }
-void to_y(const MenuSystem& m, Element& e, double y) { e.y = ease(e.y, y, m.move_speed); }
-void to_scale(const MenuSystem& m, Element& e, double scale) {
-  e.scale_x = ease(e.scale_x, scale, m.move_speed);
-  e.scale_y = ease(e.scale_y, scale, m.move_speed);
-}
 
 // Targets outside the view, and whether an element's position is past an edge.
 double off_left(const MenuSystem& m) { return m.min_wview - L::kOff; }
@@ -48,27 +38,27 @@ std::array<Element*, 4> levels(const MenuSystem& m) {
 }
 double level_x(const MenuSystem& m, std::size_t i) { return m.center + L::kLevelDx[i]; }
 
-void title_home(const MenuSystem& m) {
+void title_home(MenuSystem& m) {
   to(m, *m.title, m.center, m.middle + L::kTitleHomeDy);
   to_scale(m, *m.title, 1);
 }
 
-void rival_in(const MenuSystem& m) {
+void rival_in(MenuSystem& m) {
   to(m, *m.but_main_1p, m.center - L::kRivalDx, m.middle + L::kRivalDy);
   to(m, *m.but_main_2p, m.center + L::kRivalDx, m.middle + L::kRivalDy);
 }
-void rival_out(const MenuSystem& m) {
+void rival_out(MenuSystem& m) {
   to_x(m, *m.but_main_1p, off_left(m));
   to_x(m, *m.but_main_2p, off_right(m));
 }
 
-void levels_in(const MenuSystem& m) {
+void levels_in(MenuSystem& m) {
   const auto buttons = levels(m);
   for (std::size_t i = 0; i < buttons.size(); ++i)
     to(m, *buttons[i], level_x(m, i), m.middle + L::kLevelDy[i]);
 }
 
-void holes_in(const MenuSystem& m) {
+void holes_in(MenuSystem& m) {
   for (std::size_t i = 0; i < m.but_hole.size(); ++i)
     to(m, *m.but_hole[i], m.center + L::kHoleDx[i], m.middle + L::kHoleDy);
 }
@@ -77,24 +67,21 @@ void holes_in(const MenuSystem& m) {
 void bottom_row_out(MenuSystem& m) {
   to_y(m, *m.but_setting, m.max_hview + L::kBottomRestDy);
   to_y(m, *m.but_fb, m.max_hview + L::kBottomRestDy);
-  m.shell_raised = true;
 }
 
-void settings_in(const MenuSystem& m) {
+void settings_in(MenuSystem& m) {
   to(m, *m.but_bgm, m.center - L::kSwitchDx, m.middle + L::kSwitchDy);
   to(m, *m.but_sfx, m.center + L::kSwitchDx, m.middle + L::kSwitchDy);
   to(m, *m.but_language, m.center, m.middle + L::kLanguageDy);
   to(m, *m.but_about, m.center, m.middle + L::kAboutDy);
 }
-void settings_out(const MenuSystem& m) {
+void settings_out(MenuSystem& m) {
   to_x(m, *m.but_bgm, off_left(m));
   to_x(m, *m.but_sfx, off_right(m));
   to_y(m, *m.but_language, off_bottom(m));
   to_y(m, *m.but_about, off_bottom(m));
 }
 bool settings_gone(const MenuSystem& m) { return m.but_language->y >= m.max_hview + 100; }
-
-void fade(Element& e, double target, double divisor) { e.opacity = ease(e.opacity, target, divisor); }
 
 // ---- The transitions, one a value of menu_go --------------------------------
 
@@ -179,8 +166,8 @@ void go_ready_play(MenuSystem& m, GameGlobals& g) {
   if (!gone_left(m, *m.but_hole[1])) return;
   // Placed, not eased: beside the setup panel it stood small at the right.
   Element& start = *m.but_startplay;
-  start.x = m.center + L::kReadyDx;
-  start.scale_x = start.scale_y = 1;
+  put(m, start, SlideAxis::x, m.center + L::kReadyDx);
+  put(m, start, SlideAxis::scale, 1);
   to_y(m, start, m.middle + L::kReadyDy);
   to(m, *m.but_gameset, m.center - L::kReadyDx, m.middle + L::kReadyDy);
   if (in_view(m, start)) g.menu_phase = MenuPhase::ready_play;
@@ -196,8 +183,8 @@ void go_setup(MenuSystem& m, GameGlobals& g) {
 
 void setup(MenuSystem& m) {
   Element& start = *m.but_startplay;
-  start.x = m.max_wview + L::kSetupStartDx;
-  start.scale_x = start.scale_y = L::kSetupStartScale;
+  put(m, start, SlideAxis::x, m.max_wview + L::kSetupStartDx);
+  put(m, start, SlideAxis::scale, L::kSetupStartScale);
   to_y(m, start, m.max_hview + L::kSetupStartDy);
   // What go_setup sent away goes on leaving, in case it has not quite left.
   to_y(m, *m.but_gameset, off_bottom(m));
@@ -231,15 +218,15 @@ void go_language(MenuSystem& m, GameGlobals& g) {
   settings_out(m);
   // Once the screen shows, which button is the brighter is the language screen's.
   if (settings_gone(m) && g.menu_phase != MenuPhase::language) {
-    fade(*m.but_eng, 1, kFadeIn);
-    fade(*m.but_ind, 1, kFadeIn);
+    fade(m, *m.but_eng, 1, kFadeIn);
+    fade(m, *m.but_ind, 1, kFadeIn);
   }
   if (m.but_eng->opacity > 0.7) g.menu_phase = MenuPhase::language;
 }
 
 void go_about(MenuSystem& m, GameGlobals& g) {
   settings_out(m);
-  if (settings_gone(m)) fade(*m.about_panel, 1, kFadeIn);
+  if (settings_gone(m)) fade(m, *m.about_panel, 1, kFadeIn);
   if (m.about_panel->opacity > 0.7) g.menu_phase = MenuPhase::about;
 }
 
@@ -286,8 +273,8 @@ void back_setting(MenuSystem& m, Context ctx) {
 
 // back_language and back_about: what faded in fades out, then the settings return.
 void back_to_setting(MenuSystem& m, GameGlobals& g, Element& first, Element* second) {
-  fade(first, 0, kFadeOut);
-  if (second) fade(*second, 0, kFadeOut);
+  fade(m, first, 0, kFadeOut);
+  if (second) fade(m, *second, 0, kFadeOut);
   if (first.opacity < 0.01) {
     settings_in(m);
     g.menu_phase = MenuPhase::setting;
@@ -370,7 +357,7 @@ void choices(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
         break;
     }
   }
-  if (holds_mikul(g.play_difficulty)) g.play_mikul_mode = Switch::on;
+  if (mikul_locked(g)) g.play_mikul_mode = Switch::on;
 }
 
 void entry(GameGlobals& g, const InputFrame& in) {
@@ -441,6 +428,7 @@ void transitions(MenuSystem& m, Context ctx) {
   }
   // The main screen holds its places on every frame it shows.
   if (go == MenuGo::go_main || phase == MenuPhase::main) go_main(m, g);
+  finish_slides(m, g);
 
   // The tabs and the play button ride with the how-to panel, in full.
   for (std::size_t i = 0; i < m.but_tutor.size(); ++i) {
@@ -449,7 +437,11 @@ void transitions(MenuSystem& m, Context ctx) {
   }
   m.but_tutor_play->x = m.how_panel->x;
   m.but_tutor_play->y = m.how_panel->y + L::kTutorPlayDy;
-  // Once another screen has been opened, the shell counter stays up out of the way.
+  // The shell counter keeps out of the other screens' headers' way, and
+  // comes back with the main screen: players read their savings there.
+  const bool main_screen = g.menu_go == MenuGo::go_main || g.menu_phase == MenuPhase::main ||
+                           g.menu_phase == MenuPhase::quit || g.menu_phase == MenuPhase::start;
+  m.shell_raised = !main_screen;
   to_y(m, *m.shell_icon, m.min_hview + (m.shell_raised ? L::kShellRaisedDy : L::kShellDy));
 }
 

@@ -1,11 +1,13 @@
 // The game setup panel: eight options, each a card with its label above,
 // its preview on it and its value's name under it.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "engine/palette.h"
 #include "engine/timing.h"
 #include "menu/menu_system.h"
 
@@ -25,11 +27,13 @@ constexpr double kAside = 700;
 // A card's label and value name, from its centre.
 constexpr double kLabelDy = -102;
 constexpr double kValueDy = 94;
+// The words reach a little past the card's sides and ends.
+constexpr double kWordsMargin = 40;
 
 constexpr Font kLabelFont{FontFace::display, 26};
-constexpr Font kValueFont{FontFace::sans, 20};
-constexpr Color kLabelColor{242, 210, 122};
-constexpr Color kValueColor{246, 236, 214};
+constexpr Font kValueFont{FontFace::display, 21};
+constexpr Color kLabelColor = palette::kBrassLight;
+constexpr Color kValueColor = palette::kCream;
 
 // What one option shows: where its card goes, its label, and its value's
 // name (none for mikul and counting, whose cards show their state).
@@ -130,14 +134,23 @@ void place(Element& e, double x, double y, double divisor) {
   e.y = ease(e.y, y, divisor);
 }
 
+bool any_in_view(const MenuSystem& m) {
+  return seen(m, *m.setup_panel) || std::any_of(kOptions.begin(), kOptions.end(), [&](const Option& o) {
+           return seen(m, *(m.*o.card), kWordsMargin);
+         });
+}
+
 void slide(MenuSystem& m, const GameGlobals& g) {
-  double x = 0;
-  if (g.menu_go == MenuGo::back_setup)
-    x = m.max_wview + kAside;
-  else if (g.menu_phase == MenuPhase::setup)
-    x = m.center;
-  else
-    return;
+  const bool in = g.menu_phase == MenuPhase::setup && g.menu_go != MenuGo::back_setup;
+  const bool out = g.menu_go == MenuGo::back_setup;
+  // back_setup changes the phase on the second frame of its slide, and a
+  // quick tap then starts another: what of the panel is still in view goes on out.
+  if (in || out)
+    m.setup_leaving = false;
+  else if (!m.setup_leaving)
+    m.setup_leaving = any_in_view(m);
+  if (!in && !out && !m.setup_leaving) return;
+  const double x = in ? m.center : m.max_wview + kAside;
   const double y = m.middle + kPanelDy;
   place(*m.setup_panel, x, y, m.move_speed);
   for (const Option& o : kOptions) place(*(m.*o.card), x + o.dx, y + o.dy, m.move_speed);
@@ -191,8 +204,7 @@ void setup_panel(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
   if (g.p1_color == g.p2_color) g.p2_color = 1 - g.p1_color;
 
   if (tapped(m.but_direction_set)) g.play_clock = toggled(g.play_clock);
-  if (tapped(m.but_mikul_set) && !holds_mikul(g.play_difficulty))
-    g.play_mikul_mode = toggled(g.play_mikul_mode);
+  if (tapped(m.but_mikul_set) && !mikul_locked(g)) g.play_mikul_mode = toggled(g.play_mikul_mode);
   if (tapped(m.but_ngitung_set)) g.play_ngitung = toggled(g.play_ngitung);
 
   show_values(m, g);
@@ -204,8 +216,7 @@ void draw_setup_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) 
   const int language = safe_language(g.language);
   for (const Option& o : kOptions) {
     const Element& card = *(m.*o.card);
-    // The words reach a little past the card's sides and ends.
-    if (!seen(m, card, 40)) continue;
+    if (!seen(m, card, kWordsMargin)) continue;
     words(out, o.label, language, kLabelFont, kLabelColor, card.x, card.y + kLabelDy, card.opacity);
     if (const auto value = o.value ? o.value(g) : std::nullopt)
       words(out, *value, language, kValueFont, kValueColor, card.x, card.y + kValueDy, card.opacity);

@@ -21,23 +21,50 @@ int banner_class(int display_width) {
   return 3;
 }
 
-void start_ads(AdsSystem& ads, Platform& platform) {
-  const DisplaySize display = platform.device.display();
+namespace {
+
+int px(double v) { return static_cast<int>(std::lround(v)); }
+
+// The class, the nominal and reported size and the centred place for the display.
+void choose(AdsSystem& ads, const Platform& platform, DisplaySize display) {
+  ads.display = display;
   ads.ads_num = banner_class(display.w);
   ads.ads_y = ads.ads_num == 0 ? 50 : ads.ads_num == 2 ? 60 : 90;
   ads.size = platform.adverts.banner_size(ads.ads_num);
-  ads.banner = BannerPlace{ads.ads_num, display.w / 2.0 - ads.size.w / 2.0,
-                           static_cast<double>(display.h + ads.ads_y)};
-  platform.adverts.banner_enable(ads.ads_num, static_cast<int>(std::lround(ads.banner.x)),
-                                 static_cast<int>(std::lround(ads.banner.y)));
+  ads.banner.size_class = ads.ads_num;
+  ads.banner.x = display.w / 2.0 - ads.size.w / 2.0;
+}
+
+}  // namespace
+
+void start_ads(AdsSystem& ads, Platform& platform) {
+  choose(ads, platform, platform.device.display());
+  ads.banner.y = ads.display.h + ads.ads_y;
+  platform.adverts.banner_enable(ads.ads_num, px(ads.banner.x), px(ads.banner.y));
+}
+
+void refit_ads(AdsSystem& ads, Platform& platform) {
+  const int old_class = ads.ads_num;
+  const double old_bottom = ads.display.h, old_height = ads.size.h > 0 ? ads.size.h : 1;
+  choose(ads, platform, platform.device.display());
+  // A banner on its way out is already hidden by its dialog: it goes to where
+  // the slide-out would leave it, out of sight below the new bottom edge.
+  ads.banner.y = ads.showing ? ads.display.h + (ads.banner.y - old_bottom) * ads.size.h / old_height
+                             : ads.display.h + ads.ads_y;
+  if (ads.ads_num != old_class) {
+    platform.adverts.banner_disable(old_class);
+    platform.adverts.banner_enable(ads.ads_num, px(ads.banner.x), px(ads.banner.y));
+  } else {
+    platform.adverts.banner_move(px(ads.banner.x), px(ads.banner.y));
+  }
 }
 
 void slide_ads(AdsSystem& ads, Platform& platform, bool shown) {
+  ads.showing = shown;
   const double bottom = platform.device.display().h;
   if (shown) {
     ads.banner.y = ease(ads.banner.y, bottom - ads.size.h, 4);
-    platform.adverts.banner_move(static_cast<int>(std::lround(ads.banner.x)),
-                                 static_cast<int>(std::lround(ads.banner.y)));
+    platform.adverts.banner_move(px(ads.banner.x), px(ads.banner.y));
   } else {
     ads.banner.y = ease(ads.banner.y, bottom + ads.size.h, 8);
   }

@@ -63,15 +63,15 @@ void place_ornaments(const DisplaySystem& d, Element& left, Element& right) {
   right.rotation = 180;
 }
 
-bool follow_display(DisplaySystem& d, Platform& platform) {
+bool refit_display(DisplaySystem& d, Platform& platform) {
   const DisplaySize size = platform.device.display();
-  if (size.w != d.display_wid || size.h != d.display_hig) {
-    fit_display(d, platform);
-    return true;
-  }
-  edges(d, platform.renderer.view());
-  return false;
+  // A display of no size has no shape to fit; the screen stays as it was.
+  if (size.w <= 0 || size.h <= 0 || (size.w == d.display_wid && size.h == d.display_hig)) return false;
+  fit_display(d, platform);
+  return true;
 }
+
+void follow_view(DisplaySystem& d, const Platform& platform) { edges(d, platform.renderer.view()); }
 
 void place_corners(const DisplaySystem& d, double s, const CornerControls& c) {
   if (c.score1) {

@@ -1,7 +1,8 @@
 // display_system: the canvas fitted to the display. At a screen's start it
 // chooses the view by the display's shape and publishes the centre and the
-// view's edges; on every frame it follows the view (the match's zoom changes
-// it) and keeps the match's corner controls on the corners.
+// view's edges; on every frame it fits again when the display changes shape,
+// follows the view (the match's zoom changes it) and keeps the match's corner
+// controls on the corners.
 #pragma once
 
 #include "engine/element.h"
@@ -38,9 +39,12 @@ DisplaySystem fitted_display(Platform& platform);
 // Screen start, on the start-up screen and the title menu: the side
 // ornaments on the view's left and right edges, the right one turned.
 void place_ornaments(const DisplaySystem& display, Element& left, Element& right);
-// Every frame: true when the display changed size, fitted again as at a
-// screen start; otherwise the edges follow the view as it stands.
-bool follow_display(DisplaySystem& display, Platform& platform);
+// First thing every frame: true when the display has changed size (a window
+// resized, a phone turned), fitted again as at a screen start so that the
+// whole frame lays its screen out for the new shape.
+bool refit_display(DisplaySystem& display, Platform& platform);
+// Every frame: the edges follow the view as it stands (the match's zoom changes it).
+void follow_view(DisplaySystem& display, const Platform& platform);
 // Every frame on the match, with the match's interface scale.
 void place_corners(const DisplaySystem& display, double ui_scale, const CornerControls& corners);
 

@@ -175,6 +175,18 @@ TEST(ComputerTurn, TheSpeedButton) {
   p.player_status = PlayerStatus::switch_;
   m.tap("but_speed");
   EXPECT_EQ(p.ai.play_ai_speed_mode, 0);
+  // Nor on the frame the back key asks for the pause panel: the match is
+  // held only from the panel's step, after the speed button's.
+  MatchFixture asked({7, Rival::AI, 1});
+  asked.frames(30);
+  asked.platform().back_press();
+  asked.frame();
+  asked.press_on(asked.element("but_speed"));
+  asked.platform().back_release();
+  asked.frame();
+  EXPECT_EQ(asked.room().pause().pause_pos, 1);
+  EXPECT_EQ(asked.play().ai.play_ai_speed_mode, 0);
+  EXPECT_EQ(asked.element("but_speed").frame, 0);
   // Two players have no speed button.
   MatchFixture two({7, Rival::player, 1});
   EXPECT_EQ(two.app().screen().elements().find("but_speed"), nullptr);

@@ -25,6 +25,7 @@ TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
   held.buttons[1] = {true, true, false};
   held.back = {true, false, false};
   frames.push_back({held, {1024, 768}});  // the window was resized
+  held.hidden = true;                     // and then minimised
   frames.push_back({held, {1024, 768}});
 
   std::ostringstream out;
@@ -40,11 +41,15 @@ TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
   EXPECT_EQ(demo->seed, 987654321987654321ULL);
   EXPECT_EQ(demo->display.w, 1280);
   EXPECT_EQ(demo->settings, std::string("[setting]\nlanguage = 0\n\xff"));
-  ASSERT_EQ(demo->frames.size(), frames.size());
+  std::vector<DemoFrame> read;
+  for (const DemoRun& run : demo->runs)
+    read.insert(read.end(), static_cast<std::size_t>(run.count), run.frame);
+  EXPECT_EQ(demo->frames, static_cast<long>(read.size()));
+  ASSERT_EQ(read.size(), frames.size());
   for (std::size_t i = 0; i < frames.size(); ++i) {
     SCOPED_TRACE(i);
     const InputFrame& a = frames[i].input;
-    const InputFrame& b = demo->frames[i].input;
+    const InputFrame& b = read[i].input;
     EXPECT_EQ(a.x, b.x);  // exactly: a replay must see the same doubles
     EXPECT_EQ(a.y, b.y);
     for (int k = 0; k < 3; ++k) {
@@ -53,36 +58,53 @@ TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
       EXPECT_EQ(a.buttons[k].released, b.buttons[k].released);
     }
     EXPECT_EQ(a.back.down, b.back.down);
-    EXPECT_EQ(frames[i].display.w, demo->frames[i].display.w);
-    EXPECT_EQ(frames[i].display.h, demo->frames[i].display.h);
+    EXPECT_EQ(a.hidden, b.hidden);
+    EXPECT_EQ(frames[i].display.w, read[i].display.w);
+    EXPECT_EQ(frames[i].display.h, read[i].display.h);
   }
   // Runs of equal frames take one line.
   EXPECT_NE(out.str().find(" *5\n"), std::string::npos) << out.str();
 }
 
 TEST(Demo, WhatIsNotADemoIsTold) {
-  const char* cases[] = {
+  const std::string head = "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n";
+  const std::string cases[] = {
       "",
       "frames 3\n",
       "dakon-demo 1\nseed x\n",
       "dakon-demo 1\nseed 1\ndisplay 0 10\n",
       "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings 4g\nframes\n",
-      "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n1 2\n",
-      "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n1 2 3 *0\n",
-      "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n1 2 99999\n",
+      head + "1 2\n",
+      head + "1 2 3 *0\n",
+      head + "1 2 99999\n",
+      head + "nan 2 0\n",
+      // More than any session holds: at once, or run after run; a display
+      // beyond what can be drawn; a line with no end.
+      head + "1 2 0 *999999999\n",
+      head + "1 2 0 *3000000\n1 2 1 *3000000\n",
+      "dakon-demo 1\nseed 1\ndisplay 100000 10\n",
+      head + "display 10 16385\n",
+      head + "1 2 0 " + std::string(kMostDemoLine, '0'),
+      std::string(kMostDemoLine * 2, '\0'),
   };
-  for (const char* text : cases) {
+  for (const std::string& text : cases) {
     std::istringstream in(text);
     std::string error;
-    EXPECT_FALSE(read_demo(in, error)) << text;
-    EXPECT_FALSE(error.empty()) << text;
+    EXPECT_FALSE(read_demo(in, error)) << text.substr(0, 80);
+    EXPECT_FALSE(error.empty()) << text.substr(0, 80);
   }
-  std::istringstream none("dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n");
+  std::istringstream none(head + "  \n");
   std::string error;
   const auto demo = read_demo(none, error);
   ASSERT_TRUE(demo) << error;
   EXPECT_FALSE(demo->settings);
-  EXPECT_TRUE(demo->frames.empty());
+  EXPECT_EQ(demo->frames, 0);
+  // The longest demo there may be is held as the file holds it: one run.
+  std::istringstream longest(head + "1 2 0 *" + std::to_string(kMostDemoFrames) + "\n");
+  const auto day = read_demo(longest, error);
+  ASSERT_TRUE(day) << error;
+  EXPECT_EQ(day->frames, kMostDemoFrames);
+  EXPECT_EQ(day->runs.size(), 1u);
 }
 
 }  // namespace

@@ -35,5 +35,17 @@ TEST(DrawList, PicturesThatLookTheSameAreNotDrawnAgain) {
   EXPECT_TRUE(changed([](DrawList& l) { l.clear = Color{1, 2, 3}; }));
 }
 
+TEST(DrawList, PicturesNamedAheadAreNoPartOfTheLookAndGoWithTheFrame) {
+  DrawList a, b;
+  a.image({"hole", 0, 10, 10});
+  b.image({"hole", 0, 10, 10});
+  b.ahead = {{"board_9", 2}, {"hand_batu", 0, 1, true}};
+  // A still screen that names its next pictures is still not drawn again.
+  EXPECT_TRUE(looks_same(a, b));
+  b.reset();
+  EXPECT_TRUE(b.commands.empty());
+  EXPECT_TRUE(b.ahead.empty());
+}
+
 }  // namespace
 }  // namespace dakon

@@ -6,13 +6,18 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/game_images.h"
+#include "match_screen/hand_game.h"
+#include "menu/menu_system.h"
 #include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_links.h"
 #include "support/temp_dir.h"
 
 namespace dakon {
@@ -59,6 +64,97 @@ TEST(DataFolder, IsFoundFromTheBinarysPlaceNeverFromTheWorkingFolder) {
     EXPECT_EQ(pick_data_folder(data_folder_candidates(c.base), files.test()), c.found);
     for (const std::string& path : files.asked) EXPECT_TRUE(path.starts_with("/")) << path;
   }
+}
+
+// Neither link button leads to a dead page: each opens a web address named
+// at build time, or the part of the game's own page that lies beside the
+// art (an install puts it there as the build tree does).
+TEST(DataFolder, HoldsThePageEveryLinkButtonOpens) {
+  const auto is_file = [](const std::string& path) { return std::filesystem::is_regular_file(path); };
+  for (const std::string_view link : {kSocialPage, kPromotedGame}) {
+    SCOPED_TRACE(std::string(link));
+    const std::optional<std::string> url = browser_address(link, data_folder(), is_file);
+    ASSERT_TRUE(url) << "no page to open in " << data_folder();
+    if (is_web_address(link)) continue;
+    ASSERT_TRUE(url->starts_with("file://" + data_folder() + "about.html")) << *url;
+    std::ifstream in(data_folder() + "about.html");
+    const std::string page{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t part = link.find('#');
+    if (part != std::string_view::npos) {
+      EXPECT_NE(page.find("id=\"" + std::string(link.substr(part + 1)) + "\""), std::string::npos);
+    }
+    // A page of its own: nothing fetched from elsewhere, no address the game does not have.
+    EXPECT_EQ(page.find("src=\"http"), std::string::npos);
+    EXPECT_EQ(page.find(".example"), std::string::npos);
+    EXPECT_EQ(page.find('@'), std::string::npos) << "a placeholder left in the page";
+  }
+}
+
+std::string slurp_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A picture that cannot be drawn whole is named at start-up: a file cut
+// short (the rasterizer would draw the part before the cut and say nothing),
+// tags out of order, or no SVG at all. Sound files pass, whatever XML they use.
+TEST(Pictures, OneThatCannotBeDrawnWholeIsNamed) {
+  const std::string board = slurp_file(std::string(DAKON_ASSETS_DIR) + "/images/board_7-0.svg");
+  ASSERT_GT(board.size(), 1000u);
+  const std::string closing = "</svg>";
+  const struct {
+    std::string what, svg;
+    const char* fault;  // part of what is said; nothing when it is sound
+  } cases[] = {
+      {"the board as shipped", board, nullptr},
+      {"comments, declarations, data, quoted '>'",
+       "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!DOCTYPE svg>\n<!-- <g> > -->\n<svg:svg a=\"1 > 0\" b='\"/>'>"
+       "<![CDATA[ </g> ]]><g/><text>x</text></svg:svg>\n<!-- done -->\n",
+       nullptr},
+      {"cut in its first tenth", board.substr(0, board.size() / 10), "is cut short"},
+      {"cut halfway", board.substr(0, board.size() / 2), "is cut short"},
+      {"cut just before its end", board.substr(0, board.rfind(closing)), "ends before </svg>"},
+      {"cut inside its last tag", board.substr(0, board.rfind(closing) + 3), "is cut short inside </s"},
+      {"tags out of order", "<svg><g><rect></g></rect></svg>", "closes </g> where <rect> is open"},
+      {"a second picture after it", "<svg></svg><svg></svg>", "a second root"},
+      {"text after it", "<svg></svg>junk", "text after its end"},
+      {"empty", "", "holds no picture"},
+      {"no XML at all", "GIF89a\x01\x02", "text before its first tag"},
+      {"another document", "<html><body/></html>", "its root is <html>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<std::string> fault = svg_fault(c.svg);
+    if (!c.fault) {
+      EXPECT_EQ(fault, std::nullopt) << *fault;
+    } else {
+      ASSERT_TRUE(fault);
+      EXPECT_NE(fault->find(c.fault), std::string::npos) << *fault;
+    }
+  }
+}
+
+TEST(Pictures, TheStartUpCheckNamesTheDamagedFilesOnly) {
+  TempDir dir;
+  const std::string folder = dir.path().string() + "/";
+  constexpr std::array<ImageInfo, 4> table{
+      {{"ok", 10, 10, 5, 5}, {"gone", 10, 10, 5, 5}, {"dial", 10, 10, 5, 5, 2}, {"cut", 10, 10, 5, 5}}};
+  const ImageCatalogue images{table};
+  const std::string square =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)";
+  std::ofstream(folder + "ok.svg") << square;
+  std::ofstream(folder + "dial-0.svg") << square;
+  std::ofstream(folder + "dial-1.svg") << square.substr(0, 60);
+  std::ofstream(folder + "cut.svg") << square.substr(0, square.size() - 3);
+  const std::vector<std::string> faults = picture_faults(images, folder);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_TRUE(faults[0].starts_with("dial frame 1: " + folder + "dial-1.svg is cut short")) << faults[0];
+  EXPECT_TRUE(faults[1].starts_with("cut frame 0: " + folder + "cut.svg is cut short")) << faults[1];
+
+  // None of the game's own art is taken for damaged.
+  const std::vector<std::string> shipped =
+      picture_faults(game_images(), std::string(DAKON_ASSETS_DIR) + "/images/");
+  EXPECT_TRUE(shipped.empty()) << shipped.front();
 }
 
 TEST(FontFolders, ComeFromTheAbsoluteFreedesktopDataFolders) {

@@ -34,6 +34,7 @@ std::set<std::string> expected_files() {
       "share/metainfo/dakon.metainfo.xml",
       "share/man/man6/dakon.6.gz",
       "share/icons/hicolor/scalable/apps/dakon.svg",
+      "share/dakon/about.html",
   };
   for (const int size : kIconSizes) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
@@ -161,6 +162,8 @@ TEST_F(Installed, DesktopEntryAppStreamAndManualPagePassTheirValidatorsAndAgree)
       dir_.path());
   EXPECT_NE(page.out.find("dakon " DAKON_VERSION), std::string::npos) << page.out;
   EXPECT_EQ(xml.find('@'), std::string::npos) << "a placeholder left in the AppStream entry";
+  // No address the game does not have.
+  EXPECT_EQ(xml.find("http"), std::string::npos) << xml;
   EXPECT_EQ(page.out.find('@'), std::string::npos) << "a placeholder left in the manual page";
 }
 

@@ -121,6 +121,27 @@ TEST(Layers, NoSourceIncludesAFolderItsLibraryDoesNotDependOn) {
   }();
 }
 
+// The JSON library's header costs seconds in every source that includes it,
+// so one source wraps it and everything else (the tests too) uses the wrapper.
+TEST(Layers, TheJsonLibraryIsIncludedByOneSourceAlone) {
+  static const std::regex include(R"re(^\s*#\s*include\s*<nlohmann/)re");
+  std::vector<std::string> including;
+  for (const char* folder : {"src", "tools", "tests", "bench"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(DAKON_SOURCE_DIR) / folder)) {
+      const auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        if (std::regex_search(line, include)) {
+          including.push_back(fs::relative(entry.path(), DAKON_SOURCE_DIR).generic_string());
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(including, std::vector<std::string>{"src/platform/headless/json.cpp"});
+}
+
 TEST(Layers, APlantedUpwardIncludeIsCaught) {
   std::istringstream table("engine:\ncore:engine\nmatch:core\ncomputer:match\nplatform/sdl:computer\n");
   const Layers layers = parse_layers(table);

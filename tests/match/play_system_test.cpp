@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/match_fixture.h"
 
 namespace dakon {
@@ -35,6 +37,58 @@ TEST(PlaySystem, WhatATapChoosesAndWhatItSows) {
   m.tap("hole:1:3");
   EXPECT_EQ(p.hand.play_inhand, 6);
   EXPECT_EQ(p.play_hole.at(1, 3), 8);
+}
+
+// Commands from elsewhere than a tap (a bot, a keyboard) meet the same rules.
+TEST(PlaySystem, ACommandIsTakenOnlyWhereTheRulesAllowIt) {
+  MatchFixture m({7});
+  PlaySystem& p = m.play();
+  m.row(1, {0, 7, 7, 7, 7, 7, 7});
+  auto give = [&](std::initializer_list<Command> commands) {
+    for (const Command& c : commands) m.room().give(c);
+    m.frame();
+  };
+  give({Command::take_up(2, 3)});  // not player 2's turn
+  give({Command::take_up(1, 1)});  // an empty hole
+  p.end_move = 1;                  // a sweep waits: no move begins
+  give({Command::take_up(1, 2)});
+  p.play_pause = 1;
+  give({Command::take_up(1, 2)});
+  p.play_pause = 0;
+  EXPECT_EQ(p.play_step, 1);
+  give({Command::take_up(1, 2)});
+  ASSERT_EQ(p.play_step, 2);
+  ASSERT_EQ(p.hand.play_inhand, 7);
+  give({Command::sow(1, {1, 4}), Command::sow(2, {1, 3})});  // not the next cell; not the mover
+  EXPECT_EQ(p.hand.play_inhand, 7);
+  give({Command::sow(1, {1, 3}), Command::sow(1, {1, 4})});  // one seed a frame
+  EXPECT_EQ(p.hand.play_inhand, 6);
+  EXPECT_EQ(p.play_hole.at(1, 3), 8);
+  EXPECT_EQ(p.play_hole.at(1, 4), 7);
+}
+
+// A press is read as a command for the one cell under it.
+TEST(PlaySystem, NoTwoCellsOverlap) {
+  for (int n : {5, 6, 7, 9}) {
+    for (Clock clock : {Clock::right, Clock::left}) {
+      MatchFixture m({n, Rival::player, 1, Switch::off, clock});
+      std::vector<const Element*> cells;
+      for (int side = 1; side <= 2; ++side)
+        for (int k = 1; k <= n + 1; ++k) cells.push_back(&m.play().cell(side, k));
+      auto left = [](const Element* e) { return e->x - e->image->origin_x * e->scale_x; };
+      auto top = [](const Element* e) { return e->y - e->image->origin_y * e->scale_y; };
+      for (const Element* a : cells) {
+        for (const Element* b : cells) {
+          if (a == b) continue;
+          const bool apart = left(a) + a->image->width * a->scale_x <= left(b) ||
+                             left(b) + b->image->width * b->scale_x <= left(a) ||
+                             top(a) + a->image->height * a->scale_y <= top(b) ||
+                             top(b) + b->image->height * b->scale_y <= top(a);
+          EXPECT_TRUE(apart) << n << " holes: " << a->name << " and " << b->name;
+        }
+      }
+    }
+  }
 }
 
 TEST(PlaySystem, PlayerTwosSeedsInPlayerOnesRowHurryTheTick) {

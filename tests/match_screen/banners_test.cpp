@@ -85,5 +85,43 @@ TEST(Banners, WordsFollowTheLanguageAndPlayerTwosFacePlayerTwo) {
   EXPECT_NEAR(b.of(2).panel->y, -400, 1);
 }
 
+TEST(Banners, ACapturesBannerStandsOffTheRowsInViewAndThePanelsCardMakesWayForIt) {
+  for (const DisplaySize display : {DisplaySize{1280, 752}, {1024, 768}, {2400, 1080}, {412, 915}}) {
+    for (int holes : {5, 7, 9}) {
+      for (Rival rival : {Rival::AI, Rival::player}) {
+        SCOPED_TRACE(std::to_string(display.w) + "x" + std::to_string(display.h) + ", " +
+                     std::to_string(holes) + " holes, " + std::string(to_name(rival)));
+        MatchFixture m({holes, rival, 1, Switch::off, Clock::right, 1, display});
+        m.globals().play_ngitung = Switch::on;
+        hold(m, PlayerStatus::nembak, 1);
+        const View view = m.app().platform().renderer.view();
+        for (int viewer = 1; viewer <= (rival == Rival::AI ? 1 : 2); ++viewer) {
+          const Element& banner = m.room().banners().of(viewer)[Banner::nembak];
+          const double w = banner.image->width * banner.scale_x / 2,
+                       h = banner.image->height * banner.scale_y / 2;
+          EXPECT_GE(banner.y - h, view.y);
+          EXPECT_LE(banner.y + h, view.y + view.h);
+          for (int side = 1; side <= 2; ++side) {
+            for (int k = 1; k <= holes; ++k) {
+              const Element& hole = m.play().cell(side, k);
+              const bool apart =
+                  std::abs(hole.x - banner.x) >= w + 58 || std::abs(hole.y - banner.y) >= h + 58;
+              EXPECT_TRUE(apart) << "player " << viewer << " over hole " << side << ":" << k;
+            }
+          }
+        }
+        DrawList out;
+        m.app().draw(out);
+        for (const DrawCommand& c : out.commands)
+          EXPECT_FALSE(std::holds_alternative<DrawImage>(c) && std::get<DrawImage>(c).image == "panel");
+        // Once the capture is over, the card comes back under what follows.
+        hold(m, PlayerStatus::switch_, 1);
+        m.frames(20);
+        EXPECT_EQ(m.room().banners().of(1).card, 1);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dakon

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "match_screen/images.h"
 #include "support/match_fixture.h"
 
 namespace dakon {
@@ -71,8 +74,51 @@ TEST(BoardView, PickRingsLightTheHolesTheMoverMayTakeAndTheHandRingFollowsTheSow
   m.tap(m.next_cell());
   m.tap(m.next_cell());
   m.frames(30);
-  EXPECT_NEAR(ring.x, m.play().cell(1, 6).x, 1);  // the store, where the ring is at full size
-  EXPECT_NEAR(ring.scale_x, 1, 0.01);
+  EXPECT_NEAR(ring.x, m.play().cell(1, 6).x, 1);  // the store
+  EXPECT_GT(ring.scale_x, 0.63);                  // which is a little wider than a hole
+}
+
+TEST(BoardView, OverAStoreTheHandRingGrowsToTheStoresWidthAndItAndItsCountStayInView) {
+  // The outer stores stand near the view's edge on every board and both ways round.
+  for (int holes : {5, 6, 7, 9}) {
+    for (Clock clock : {Clock::right, Clock::left}) {
+      for (int mover : {1, 2}) {
+        SCOPED_TRACE(std::to_string(holes) + (clock == Clock::left ? " holes, left" : " holes, right") +
+                     ", player " + std::to_string(mover));
+        MatchFixture m({holes, Rival::player, mover, Switch::off, clock});
+        const Element& ring = *m.room().board_view().hand_ring;
+        auto ring_width = [&] { return ring.image->width * ring.scale_x; };
+        m.frames(60);
+        m.tap("hole:" + std::to_string(mover) + ":1");  // its N seeds reach the store with one to spare
+        m.frames(40);
+        const double on_hole = ring_width();
+        const std::string store_name = "store:" + std::to_string(mover);
+        while (m.next_cell().name != store_name) m.tap(m.next_cell());
+        m.frames(40);
+        const Element& store = m.play().cell(mover, holes + 1);
+        ASSERT_NEAR(ring.x, store.x, 1);
+        EXPECT_GT(ring_width(), on_hole);
+        EXPECT_LE(ring_width(), store.image->width + 0.5);
+        const View view = m.app().platform().renderer.view();
+        EXPECT_GE(ring.x - ring_width() / 2, view.x);
+        EXPECT_LE(ring.x + ring_width() / 2, view.x + view.w);
+        // The count's badge sits on the ring's rim, inside the view, turned to its reader.
+        DrawList out;
+        m.app().draw(out);
+        const DrawImage* badge = nullptr;
+        for (const DrawCommand& c : out.commands)
+          if (const auto* image = std::get_if<DrawImage>(&c); image && image->image == "hand_badge")
+            badge = image;
+        ASSERT_NE(badge, nullptr);
+        const double half = match_screen::kBadgeSide * badge->scale_x / 2;
+        EXPECT_GE(badge->x - half, view.x);
+        EXPECT_LE(badge->x + half, view.x + view.w);
+        EXPECT_NEAR(std::hypot(badge->x - ring.x, badge->y - ring.y),
+                    match_screen::kHandRingRadius * ring.scale_x, 1);
+        EXPECT_EQ(badge->rotation, mover == 2 ? 180 : 0);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -60,6 +60,86 @@ TEST(Pause, OpensInPlayOnlyAndItsButtonsAnswerOnceAlmostIn) {
   EXPECT_EQ(pause.pause_pos, 0);
 }
 
+// A player who turns away (the window minimised, the page hidden) asks to
+// pause on every frame of it: a phase that cannot pause pauses as soon as
+// it can, and the match stays paused when they are back.
+TEST(Pause, TurningAwayPausesOnceThePhaseAllowsAndStaysPausedOnReturn) {
+  MatchFixture m({7, Rival::player, 1});
+  PausePanels& pause = m.room().pause();
+  m.frames(30);
+  // Player 1 sows one seed into an empty hole that faces an empty one: the
+  // turn ends, and the hand-over comes first.
+  m.row(1, {1, 0, 0, 0, 0, 0, 5, 0});
+  m.row(2, {5, 0, 0, 0, 0, 0, 0, 0});
+  m.tap("hole:1:1");
+  m.tap(m.next_cell());
+  m.platform().set_hidden(true);
+  m.frame();
+  ASSERT_NE(m.play().player_status, PlayerStatus::play);
+  EXPECT_EQ(pause.pause_pos, 0) << "the hand-over cannot pause";
+  for (int i = 0; i < 600 && m.play().player_status != PlayerStatus::play; ++i) m.frame();
+  ASSERT_EQ(m.play().player_status, PlayerStatus::play);
+  EXPECT_EQ(m.play().player, 2);
+  EXPECT_EQ(pause.pause_pos, 0);
+  m.frame();  // the frame's first step asks, as a press would
+  EXPECT_EQ(pause.pause_pos, 1) << "paused on the next frame";
+  m.platform().take_events();
+  for (int i = 0; i < 60 && pause.pause_pos != 4; ++i) m.frame();
+  ASSERT_EQ(pause.pause_pos, 4);
+  EXPECT_GE(count(m.platform().take_events(), "music"), 1);  // held while paused
+  m.platform().set_hidden(false);
+  m.frames(120);
+  EXPECT_EQ(pause.pause_pos, 4);
+  EXPECT_EQ(m.play().play_pause, 1);
+  m.tap("but_resume");
+  for (int i = 0; i < 60 && pause.pause_pos != 0; ++i) m.frame();
+  EXPECT_EQ(m.play().play_pause, 0);
+  m.frames(60);
+  EXPECT_EQ(pause.pause_pos, 0) << "back, nothing asks for a pause";
+}
+
+TEST(Pause, PowerSavingIsOnForAsLongAsTheMatchIsPaused) {
+  MatchFixture m({7, Rival::AI, 1});
+  PausePanels& pause = m.room().pause();
+  // The device's switch as the calls so far have left it.
+  std::string saving = "never switched";
+  auto frame = [&] {
+    m.frame();
+    for (const Json& e : m.platform().take_events())
+      if (e["kind"] == "power_saving") saving = e["value"].get<std::string>();
+  };
+  auto paused_until = [&](int pos) {
+    for (int i = 0; i < 60 && pause.pause_pos != pos; ++i) {
+      frame();
+      if (m.play().play_pause == 1) {
+        EXPECT_EQ(saving, "on") << "pause_pos " << pause.pause_pos;
+      }
+    }
+    ASSERT_EQ(pause.pause_pos, pos);
+  };
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(saving, "off");
+  m.press_on(m.element("but_paused"));
+  frame();
+  EXPECT_EQ(m.play().play_pause, 1);
+  EXPECT_EQ(saving, "on");
+  // Opening, open, a replay turned down, and closing again.
+  paused_until(4);
+  m.press_on(m.element("but_replay"));
+  paused_until(6);
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(saving, "on");
+  m.press_on(m.element("but_quit_no"));
+  paused_until(1);
+  paused_until(4);
+  m.press_on(m.element("but_resume"));
+  paused_until(5);
+  paused_until(0);
+  // Back in play.
+  frame();
+  EXPECT_EQ(saving, "off");
+}
+
 TEST(Pause, ReplayAndQuitAreConfirmedAndShowOneInterstitialEach) {
   for (const char* leave : {"but_replay", "but_quit"}) {
     SCOPED_TRACE(leave);

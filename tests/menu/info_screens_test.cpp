@@ -3,6 +3,7 @@
 // words drawn beside these screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,7 +179,7 @@ TEST(InfoScreens, TabsLightTheChosenOneAndThePlayButtonNeverActs) {
   EXPECT_EQ(g.tutorial_phase, 1);
 }
 
-TEST(InfoScreens, TheSocialButtonOpensThePageOnReleaseOnTheMainScreen) {
+TEST(InfoScreens, TheSocialButtonOpensThePageOnceWhenAPressOnItIsLetGoOnTheMainScreen) {
   MenuFixture f;
   GameGlobals& g = f.globals();
   g.menu_phase = MenuPhase::main;
@@ -195,6 +196,42 @@ TEST(InfoScreens, TheSocialButtonOpensThePageOnReleaseOnTheMainScreen) {
   const auto links = of_kind(f.platform().take_events(), "link");
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(links[0]["address"], std::string(kSocialPage));
+  f.frames(5);
+  EXPECT_TRUE(of_kind(f.platform().take_events(), "link").empty()) << "once a press";
+
+  // Held and never let go, dragged in, or let go elsewhere: nothing opens.
+  const Point on = f.element("but_fb").center();
+  const Point off{-500, -500};
+  const struct {
+    const char* what;
+    Point down, up;
+    int held;  // frames between
+  } strays[] = {
+      {"held", on, on, -1},
+      {"dragged in", off, on, 3},
+      {"let go elsewhere", on, off, 3},
+  };
+  for (const auto& c : strays) {
+    f.platform().move(c.down.x, c.down.y);
+    f.platform().press(Button::primary);
+    f.frames(c.held < 0 ? 300 : c.held);
+    if (c.held >= 0) {
+      f.platform().move(c.up.x, c.up.y);
+      f.platform().release(Button::primary);
+      f.frames(2);
+    }
+    EXPECT_TRUE(of_kind(f.platform().take_events(), "link").empty()) << c.what;
+    if (c.held < 0) {
+      f.platform().release(Button::primary);  // let go elsewhere after all
+      f.platform().move(off.x, off.y);
+      f.frame();
+    }
+  }
+  f.platform().take_events();
+  // Every press that is let go on it opens the page once.
+  f.tap("but_fb");
+  f.tap("but_fb");
+  EXPECT_EQ(of_kind(f.platform().take_events(), "link").size(), 2u);
 
   // Off the main screen it stays shut (the rival screen's slide keeps its phase).
   g.menu_phase = MenuPhase::rival;
@@ -249,6 +286,36 @@ TEST(InfoScreens, WordsBesideTheScreensFollowTheLanguageAndShowOnlyInView) {
   m.how_panel->y = m.min_hview - 400;
   for (std::size_t k = 0; k < 3; ++k) m.tutor_pic[k]->y = m.min_hview - 761;
   EXPECT_TRUE(info_texts(f).empty());
+}
+
+// Players read it as their savings: out of the other screens' way, it
+// comes back with the main screen every time.
+TEST(InfoScreens, TheShellCounterComesBackWithTheMainScreen) {
+  MenuFixture f;
+  f.globals().play_shell = 77;
+  const MenuSystem& m = f.menu();
+  auto counter_shown = [&] {
+    const std::vector<std::string> texts = words(info_texts(f));
+    return std::find(texts.begin(), texts.end(), "77") != texts.end();
+  };
+  ASSERT_TRUE(f.settle(MenuPhase::main));
+  for (const char* screen : {"but_play", "but_instruction", "but_setting", "but_play"}) {
+    SCOPED_TRACE(screen);
+    f.frames(90);
+    EXPECT_NEAR(m.shell_icon->y, m.min_hview + menu_layout::kShellDy, 0.5);
+    EXPECT_TRUE(counter_shown());
+    f.tap(screen);
+    f.frames(90);
+    EXPECT_FALSE(counter_shown());
+    f.back_key();
+    ASSERT_TRUE(f.settle(MenuPhase::main));
+  }
+  // Also behind the quit dialog.
+  f.frames(90);
+  f.back_key();
+  EXPECT_EQ(f.globals().menu_phase, MenuPhase::quit);
+  f.frames(60);
+  EXPECT_TRUE(counter_shown());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "core/settings_file.h"
@@ -106,7 +107,7 @@ const Step kToDifficult{"but_main_1p",
                         MenuPhase::difficult,
                         {{"but_easy", center, middle_by(50)},
                          {"but_medium", center, middle_by(150)},
-                         {"but_hard", center, middle_by(250)},
+                         {"but_hard", center_by(L::kLevelDx[2]), middle_by(250)},
                          {"but_expert", center_by(L::kLevelDx[3]), middle_by(250)}},
                         "header_difficult"};
 const std::vector<Spot> kHoleSpots{{"but_hole_5", center_by(-300), middle_by(120)},
@@ -404,6 +405,150 @@ TEST(MenuNavigation, BackButtonActsOnReleaseAndTransitionalPhasesIgnoreTheKey) {
   ASSERT_TRUE(f.settle(MenuPhase::setting));
 }
 
+// ---- Slides cut short ------------------------------------------------------
+
+// Everything in view, and where it stands.
+std::map<std::string, Point> in_view(MenuFixture& f) {
+  std::map<std::string, Point> shown;
+  for (const std::string& name : f.app().screen().elements().names()) {
+    const Element& e = f.element(name);
+    if (menu::seen(f.menu(), e)) shown[name] = {e.x, e.y};
+  }
+  return shown;
+}
+
+// Taps (or "back") with a pause for every slide to end after each.
+void at_leisure(MenuFixture& f, const std::vector<std::string>& taps) {
+  ASSERT_TRUE(f.settle(MenuPhase::main));
+  f.frames(90);
+  for (const std::string& tap : taps) {
+    if (tap == "back")
+      f.back_key();
+    else
+      f.tap(tap);
+    f.frames(90);
+  }
+}
+
+struct Hurry {
+  const char* name;
+  std::vector<std::string> road;                  // taken at leisure
+  std::vector<std::pair<std::string, int>> taps;  // then each tap and the frames until the next
+  MenuPhase phase;                                // where the menu ends
+  std::vector<std::string> slow;                  // the road to that screen at leisure
+  DisplaySize display = {1280, 752};
+};
+
+class MenuNavigationHurry : public ::testing::TestWithParam<Hurry> {};
+
+// Whatever a slide was taking away, or bringing in, when the player's next
+// tap started another, ends out of sight: the screen looks as it does when
+// reached at leisure.
+TEST_P(MenuNavigationHurry, LeavesTheScreenAsItLooksReachedAtLeisure) {
+  const Hurry& h = GetParam();
+  MenuFixture slow(h.display);
+  at_leisure(slow, h.slow);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(slow.globals().menu_phase, h.phase);
+
+  MenuFixture f(h.display);
+  at_leisure(f, h.road);
+  if (HasFatalFailure()) return;
+  for (const auto& [tap, frames] : h.taps) {
+    if (tap == "back")
+      f.back_key();
+    else
+      f.tap(tap);
+    f.frames(frames);
+  }
+  f.frames(300);
+  ASSERT_EQ(f.globals().menu_phase, h.phase);
+  const auto want = in_view(slow), got = in_view(f);
+  for (const auto& [name, at] : got) {
+    const auto it = want.find(name);
+    if (it == want.end()) {
+      ADD_FAILURE() << name << " left in view at " << at.x << "," << at.y;
+    } else {
+      EXPECT_NEAR(at.x, it->second.x, 1) << name;
+      EXPECT_NEAR(at.y, it->second.y, 1) << name;
+    }
+  }
+  for (const auto& [name, at] : want) EXPECT_TRUE(got.count(name)) << name << " missing";
+}
+
+const std::vector<std::string> kSetup2p{"but_play", "but_main_2p", "but_hole_7", "but_gameset"};
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuNavigation, MenuNavigationHurry,
+    ::testing::Values(
+        // The setup panel's slide out ends with back_setup, whose phase changes on its second frame.
+        Hurry{"SetupBackBackToMain", kSetup2p, {{"back", 2}, {"back", 60}, {"back", 0}}, MenuPhase::main, {}},
+        Hurry{"SetupBackBoardSize",
+              kSetup2p,
+              {{"back", 3}, {"but_hole_5", 0}},
+              MenuPhase::ready_play,
+              {"but_play", "but_main_2p", "but_hole_5"}},
+        // The main screen's buttons leaving, and coming back, when a rival is chosen.
+        Hurry{"RivalAsMainLeaves",
+              {},
+              {{"but_play", 5}, {"but_main_1p", 0}},
+              MenuPhase::difficult,
+              {"but_play", "but_main_1p"}},
+        Hurry{"RivalAsMainReturns",
+              {"but_play"},
+              {{"back", 1}, {"but_main_2p", 0}},
+              MenuPhase::play_hole,
+              {"but_play", "but_main_2p"}},
+        Hurry{"BoardSizeAsRivalsLeave",
+              {"but_play"},
+              {{"but_main_2p", 1}, {"but_hole_6", 0}},
+              MenuPhase::ready_play,
+              {"but_play", "but_main_2p", "but_hole_6"}},
+        Hurry{"BoardSizeAsLevelsLeave",
+              {"but_play", "but_main_1p"},
+              {{"but_hard", 2}, {"but_hole_9", 0}},
+              MenuPhase::ready_play,
+              {"but_play", "but_main_1p", "but_hard", "but_hole_9"}},
+        Hurry{"BackAsTheBoardSizesLeave",
+              {"but_play", "but_main_1p", "but_easy"},
+              {{"back", 3}, {"back", 0}},
+              MenuPhase::rival,
+              {"but_play"}},
+        Hurry{"BackAsTheReadyButtonsRise",
+              {"but_play", "but_main_1p", "but_easy"},
+              {{"but_hole_5", 1}, {"back", 0}},
+              MenuPhase::difficult,
+              {"but_play", "but_main_1p"}},
+        // The title, which not every slide moves, still comes home.
+        Hurry{"PlayAsTheTitleComesHome",
+              {"but_instruction"},
+              {{"back", 12}, {"but_play", 0}},
+              MenuPhase::rival,
+              {"but_play"}},
+        Hurry{"BackAsTheSetupOpens",
+              {"but_play", "but_main_2p", "but_hole_7"},
+              {{"but_gameset", 1}, {"back", 0}},
+              MenuPhase::play_hole,
+              {"but_play", "but_main_2p"},
+              {412, 915}},
+        // What fades out on the settings' screens.
+        Hurry{"BackAsTheLanguagesFade",
+              {"but_setting", "but_language"},
+              {{"back", 3}, {"back", 0}},
+              MenuPhase::main,
+              {}},
+        Hurry{"AboutAsTheLanguagesFade",
+              {"but_setting", "but_language"},
+              {{"back", 6}, {"but_about", 0}},
+              MenuPhase::about,
+              {"but_setting", "but_about"}},
+        Hurry{"BackAsTheAboutPanelFades",
+              {"but_setting", "but_about"},
+              {{"back", 5}, {"back", 0}},
+              MenuPhase::main,
+              {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // ---- The quit dialog -------------------------------------------------------
 
 constexpr int kBannerClass = 3;
@@ -576,6 +721,31 @@ TEST_P(MenuNavigationLevel, HardAndExpertHoldMikulOn) {
     else
       EXPECT_GT(e.x, f.menu().max_wview) << level;
   }
+}
+
+// The level stays chosen when the player turns to two players, whose
+// setup then offers mikul like any other switch.
+TEST(MenuNavigation, TheMikulLockHoldsOnlyAgainstTheComputer) {
+  MenuFixture f;
+  ASSERT_TRUE(f.settle(MenuPhase::main));
+  GameGlobals& g = f.globals();
+  g.play_mikul_mode = Switch::off;
+  road(f, {kToRival, kToDifficult, Step{"but_expert", MenuPhase::play_hole}});
+  EXPECT_EQ(g.play_mikul_mode, Switch::on);
+  road(f, {Step{"back", MenuPhase::difficult}, Step{"back", MenuPhase::rival},
+           Step{"but_main_2p", MenuPhase::play_hole}, kToReady, kToSetup});
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(g.play_difficulty, Difficulty::expert);
+  for (Switch after : {Switch::off, Switch::on, Switch::off}) {
+    f.tap("but_mikul_set");
+    EXPECT_EQ(g.play_mikul_mode, after);
+    EXPECT_EQ(f.element("but_mikul_set").frame, after == Switch::on ? 0 : 1);
+  }
+  // Against the computer again, the level holds it on at once.
+  road(f, {Step{"back", MenuPhase::play_hole}, Step{"back", MenuPhase::rival}});
+  EXPECT_EQ(g.play_mikul_mode, Switch::off);
+  f.tap("but_main_1p");
+  EXPECT_EQ(g.play_mikul_mode, Switch::on);
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuNavigation, MenuNavigationLevel,

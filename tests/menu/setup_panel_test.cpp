@@ -130,10 +130,12 @@ TEST(SetupPanel, DirectionMikulAndCountingToggleAndMikulHoldsAtHard) {
     EXPECT_EQ(f.element(c.shows).frame, 1 - c.first_frame);
   }
 
-  // At hard and expert the menu holds mikul on, whatever it was, and the card ignores taps.
+  // Against the computer at hard and expert the menu holds mikul on, whatever it was, and the card ignores
+  // taps.
   for (int i = 0; i < 4; ++i) {
     const Switch start = i % 2 ? Switch::off : Switch::on;
     MenuFixture f;
+    f.globals().play_rival = Rival::AI;
     f.globals().play_difficulty = i < 2 ? Difficulty::hard : Difficulty::expert;
     f.globals().play_mikul_mode = start;
     open_setup(f);

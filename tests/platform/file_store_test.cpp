@@ -152,6 +152,41 @@ TEST(FileStore, AFileTheGameMayNotReadIsKeptAsideBeforeTheSave) {
   EXPECT_EQ(slurp(dir.path() / kUnreadFileName), original);
 }
 
+// A file whose reading lost a line, a section or a key is read as far as it
+// can be, and kept aside before the first save replaces it.
+TEST(FileStore, ADamagedFileIsReadAroundTheDamageAndKeptAside) {
+  using namespace std::string_literals;
+  const std::string setting = "[setting]\nlanguage = 0\nbgm = 0\nsfx = 1\n\n\n";
+  const std::string rest = "[shop]\nshell = 500\n\n\n[game_setup]\nclock = left\n";
+  const struct {
+    const char* what;
+    std::string original;
+  } cases[] = {
+      {"a NUL byte before the shells", setting + "\0"s + rest},
+      {"a line holding only [ before the shells", setting + "[\n" + rest},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FileSettingsStore store(dir.path());
+    write_file(store.path(), c.original);
+    GameGlobals g;
+    load_settings(g, store);
+    EXPECT_EQ(g.play_shell, 500);
+    EXPECT_EQ(g.play_clock, Clock::left);
+    g.play_shell = add_shells(g.play_shell, 3);  // a match's shells
+    save_settings(g, store);
+    EXPECT_EQ(g.play_shell, 503);
+    EXPECT_EQ(slurp(store.path()), settings_text(g));
+    EXPECT_TRUE(slurp(dir.path() / kUnreadFileName) == c.original);
+    // What the save wrote is whole: nothing more is kept aside.
+    fs::remove(dir.path() / kUnreadFileName);
+    g.play_shell = add_shells(g.play_shell, 3);
+    save_settings(g, store);
+    EXPECT_FALSE(fs::exists(dir.path() / kUnreadFileName));
+  }
+}
+
 TEST(FileStore, ASaveThatCannotKeepTheUnreadFileAsideChangesNothing) {
   TempDir dir;
   FileSettingsStore store(dir.path());
@@ -169,14 +204,15 @@ TEST(FileStore, ASaveThatCannotKeepTheUnreadFileAsideChangesNothing) {
 TEST(FileStore, AnUnchangedSaveTouchesNoFile) {
   TempDir dir;
   FileSettingsStore store(dir.path());
-  const GameGlobals g = with_shells(40);
+  GameGlobals g = with_shells(40);
   save_settings(g, store);
   FolderWatch watch(dir.path());
   ASSERT_TRUE(watch.watching());
   for (int i = 0; i < 5; ++i) save_settings(g, store);
   EXPECT_EQ(watch.take(), std::vector<std::string>{});
   // A changed save still writes.
-  save_settings(with_shells(41), store);
+  g.play_shell = 41;
+  save_settings(g, store);
   EXPECT_FALSE(watch.take().empty());
   EXPECT_EQ(slurp(store.path()), settings_text(with_shells(41)));
 }
@@ -257,24 +293,63 @@ TEST(FileStore, TwoCopiesSavingAtOnceNeverShowAPartialFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// Two copies that earn a shell before every save, saving at once: every
+// shell counts, as each read, add and replace comes wholly before or after
+// the other copy's.
+TEST(FileStore, TwoCopiesEarningAtOnceLoseNoShell) {
+  TempDir dir;
+  constexpr int kSaves = 150;
+  const auto copy = [&] {
+    FileSettingsStore store(dir.path());
+    GameGlobals g;
+    load_settings(g, store);
+    for (int i = 0; i < kSaves; ++i) {
+      ++g.play_shell;
+      save_settings(g, store);
+    }
+  };
+  std::thread one(copy), two(copy);
+  one.join();
+  two.join();
+  GameGlobals g;
+  FileSettingsStore store(dir.path());
+  load_settings(g, store);
+  EXPECT_EQ(g.play_shell, 2 * kSaves);
+}
+
 // A killed save leaves its temporary file; an old one goes at the next write,
-// a young one may be another copy's save in progress and stays.
+// a young one may be another copy's save in progress and stays. Only the
+// names a save gives are ever removed.
 TEST(FileStore, OldTemporaryFilesAreRemovedAndYoungOnesLeftAlone) {
   TempDir dir;
   const std::string prefix = std::string(kSettingsFileName) + ".tmp";
-  const fs::path older_build = dir.path() / prefix, killed = dir.path() / (prefix + "-Ab12Cd"),
-                 young = dir.path() / (prefix + "-Yo12Ng");
-  for (const fs::path& temp : {older_build, killed, young}) write_file(temp, "[shop]\nshell = 5\n");
-  for (const fs::path& temp : {older_build, killed})
-    fs::last_write_time(temp, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  const struct {
+    std::string name;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {prefix, true, true},  // an earlier build's
+      {prefix + "-Ab12Cd", true, true},
+      {prefix + "-4071936521", true, true},  // where there is no mkstemp
+      {prefix + "-Yo12Ng", false, false},
+      {prefix + ".my-backup", true, false},
+      {prefix + "-mine.ini", true, false},
+      {prefix + "-Ab12C", true, false},
+      {prefix + "-Ab12Cd7", true, false},
+      {prefix + "-", true, false},
+      {prefix + "x", true, false},
+  };
+  for (const auto& c : cases) {
+    write_file(dir.path() / c.name, "[shop]\nshell = 5\n");
+    if (c.old)
+      fs::last_write_time(dir.path() / c.name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
 
   FileSettingsStore store(dir.path());
   const std::string text = settings_text(with_shells(7));
   ASSERT_TRUE(store.write(text));
   EXPECT_EQ(slurp(store.path()), text);
-  EXPECT_FALSE(fs::exists(older_build));
-  EXPECT_FALSE(fs::exists(killed));
-  EXPECT_TRUE(fs::exists(young));
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
 }
 
 }  // namespace

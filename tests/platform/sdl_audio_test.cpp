@@ -105,6 +105,32 @@ TEST_F(SdlAudioTest, MusicLoopsOnItsOwnChannelAndOnlyItsTrackControlsIt) {
   EXPECT_FALSE(Mix_Playing(kMusic));
 }
 
+// A player who turns away hears nothing; back, the music goes on where it
+// held, unless the game itself paused it meanwhile.
+TEST_F(SdlAudioTest, MutedNothingIsHeardAndTheMusicComesBackAsTheGameLeftIt) {
+  audio_->music(MusicAction::play, "bgm_menu");
+  audio_->sound("sfx_taruh_1", 1);
+  ASSERT_EQ(busy(), 1);
+  audio_->mute(true);
+  EXPECT_EQ(busy(), 0) << "the effects stop";
+  EXPECT_TRUE(Mix_Paused(kMusic));
+  audio_->sound("sfx_taruh_1", 1);
+  EXPECT_EQ(busy(), 0) << "an effect asked for meanwhile is dropped";
+  audio_->music(MusicAction::resume, "bgm_menu");
+  EXPECT_TRUE(Mix_Paused(kMusic)) << "the game's resume waits for the player";
+  audio_->music(MusicAction::play, "bgm_play");
+  EXPECT_TRUE(Mix_Paused(kMusic)) << "a track started meanwhile waits too";
+  audio_->mute(false);
+  EXPECT_FALSE(Mix_Paused(kMusic));
+  EXPECT_TRUE(Mix_Playing(kMusic));
+
+  audio_->music(MusicAction::pause, "bgm_play");
+  audio_->mute(true);
+  audio_->mute(false);
+  EXPECT_TRUE(Mix_Paused(kMusic)) << "music the game paused stays paused";
+  audio_->music(MusicAction::stop, "bgm_play");
+}
+
 TEST_F(SdlAudioTest, GainsAreClampedAndKeptApart) {
   const struct {
     double gain;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace dakon {
 namespace {
 
@@ -162,6 +164,87 @@ TEST_F(SdlInputTest, BackKeys) {
     fresh.handle(key(SDL_KEYUP, c.sym));
     EXPECT_EQ(fresh.input().back.released, c.back) << c.sym;
     EXPECT_FALSE(fresh.input().back.down);
+  }
+}
+
+TEST_F(SdlInputTest, F11AndAltEnterAskForFullscreenOncePerPress) {
+  const struct {
+    SDL_Keycode sym;
+    Uint16 mod;
+    bool asks;
+  } cases[] = {{SDLK_F11, KMOD_NONE, true},      {SDLK_RETURN, KMOD_LALT, true},
+               {SDLK_KP_ENTER, KMOD_RALT, true}, {SDLK_RETURN, KMOD_NONE, false},
+               {SDLK_F10, KMOD_NONE, false},     {SDLK_ESCAPE, KMOD_LALT, false}};
+  for (const auto& c : cases) {
+    SdlInput fresh;
+    SDL_Event down = key(SDL_KEYDOWN, c.sym);
+    down.key.keysym.mod = c.mod;
+    fresh.handle(down);
+    EXPECT_EQ(fresh.take_fullscreen_request(), c.asks) << c.sym;
+    EXPECT_FALSE(fresh.take_fullscreen_request()) << "taken once";
+    down.key.repeat = 1;  // held, it does not toggle again and again
+    fresh.handle(down);
+    EXPECT_FALSE(fresh.take_fullscreen_request()) << c.sym;
+    // The game never sees these keys, but Escape is still the back key.
+    EXPECT_EQ(fresh.input().back.down, c.sym == SDLK_ESCAPE);
+  }
+}
+
+SDL_Event window_event(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+// The player turns away when the window is minimised, hidden (a page's tab
+// too) or loses the focus, or the app goes to the background; the window
+// can be seen unless it is minimised, hidden or in the background.
+TEST(SdlInputAway, WhatTheWindowSaysTellsWhetherThePlayerIsAwayAndTheWindowSeen) {
+  const struct {
+    const char* what;
+    std::vector<Uint32> away, back;  // window events, or the app's own event types
+    bool seen_while_away;
+  } cases[] = {
+      {"minimised, restored", {SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_RESTORED}, false},
+      {"minimised, maximised", {SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_MAXIMIZED}, false},
+      {"minimised (X11: unmapped too), shown",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED},
+       {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED},
+       false},
+      {"page hidden, shown", {SDL_WINDOWEVENT_HIDDEN}, {SDL_WINDOWEVENT_SHOWN}, false},
+      {"focus lost, gained", {SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_FOCUS_GAINED}, true},
+      {"app to the background, back",
+       {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND},
+       {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND},
+       false},
+  };
+  const auto send = [](SdlInput& input, Uint32 what) {
+    SDL_Event e{};
+    if (what >= SDL_FIRSTEVENT + 0x100) {
+      e.type = what;
+    } else {
+      e = window_event(static_cast<Uint8>(what));
+    }
+    input.handle(e);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlInput input;
+    EXPECT_FALSE(input.input().hidden) << "a window starts with the player";
+    EXPECT_TRUE(input.visible());
+    for (Uint32 what : c.away) send(input, what);
+    EXPECT_TRUE(input.input().hidden);
+    EXPECT_EQ(input.visible(), c.seen_while_away);
+    input.end_frame();
+    EXPECT_TRUE(input.input().hidden) << "held from frame to frame";
+    // A move of the pointer or a resize meanwhile changes nothing.
+    input.handle(mouse_motion(5, 5));
+    send(input, SDL_WINDOWEVENT_SIZE_CHANGED);
+    EXPECT_TRUE(input.input().hidden);
+    for (Uint32 what : c.back) send(input, what);
+    EXPECT_FALSE(input.input().hidden);
+    EXPECT_TRUE(input.visible());
   }
 }
 

@@ -106,8 +106,8 @@ TEST(WriteShot, DrawsTheListWhereTheFitPutsIt) {
       EXPECT_EQ(picture.at(c.display.w / 2.0, fit.offset_y - 2), black);
       EXPECT_EQ(picture.at(c.display.w / 2.0, c.display.h - fit.offset_y + 1), black);
     }
-    // The splash's wood: warm, red over green over blue, at the top of the board above the middle.
-    const Color wood = at(kCanvasCenter, kCanvasMiddle - 105);
+    // The splash's wood: warm, red over green over blue, on the boat's side left of its plaque.
+    const Color wood = at(kCanvasCenter - 270, kCanvasMiddle);
     EXPECT_GT(wood.r, wood.g);
     EXPECT_GT(wood.g, wood.b);
     // The text's white strokes, somewhere in the box around its anchor.

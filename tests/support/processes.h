@@ -147,15 +147,24 @@ inline Ran run_program(Spawn spawn, const std::filesystem::path& scratch, Clock:
   return ran;
 }
 
+// The picture on a screen: rows of 0xRRGGBB pixels.
+struct ScreenPicture {
+  std::size_t width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(std::size_t x, std::size_t y) const { return pixels[y * width + x]; }
+};
+
 // An Xvfb server on a display of its own choosing, its screen kept in a file
 // (-fbdir) that a test reads back as the picture on the screen.
 class VirtualDisplay {
  public:
-  VirtualDisplay(const std::string& xvfb, const std::filesystem::path& dir) : dir_(dir) {
+  VirtualDisplay(const std::string& xvfb, const std::filesystem::path& dir,
+                 const std::string& size = "1280x800")
+      : dir_(dir) {
     int display_pipe[2];
     if (::pipe2(display_pipe, O_CLOEXEC) != 0) return;
     server_.emplace(Spawn{.argv = {xvfb, "-displayfd", std::to_string(display_pipe[1]), "-nolisten", "tcp",
-                                   "-fbdir", dir.string(), "-screen", "0", "1280x800x24"},
+                                   "-fbdir", dir.string(), "-screen", "0", size + "x24"},
                           .out = dir / "xvfb.log",
                           .keep_fd = display_pipe[1]});
     ::close(display_pipe[1]);
@@ -180,11 +189,10 @@ class VirtualDisplay {
   const std::string& name() const { return name_; }
   std::string log() const { return read_text(dir_ / "xvfb.log"); }
 
-  // How many colours the screen shows now: 1 for a bare screen, hundreds for
-  // drawn artwork; none when the screen file cannot be read. The file is an
-  // XWD dump: a header of big-endian 32-bit fields, a colour map, then rows
-  // of 32-bit pixels.
-  std::optional<std::size_t> colours_on_screen() const {
+  // The picture on the screen now; none when the screen file cannot be
+  // read. The file is an XWD dump: a header of big-endian 32-bit fields, a
+  // colour map, then rows of 32-bit pixels.
+  std::optional<ScreenPicture> picture() const {
     const std::string dump = read_text(dir_ / "Xvfb_screen0");
     const auto field = [&](std::size_t index) -> std::uint32_t {
       const auto* p = reinterpret_cast<const unsigned char*>(dump.data()) + index * 4;
@@ -192,18 +200,27 @@ class VirtualDisplay {
     };
     if (dump.size() < 100 || field(1) != 7 || field(11) != 32) return std::nullopt;
     const std::size_t header = field(0), colour_map = std::size_t{field(19)} * 12;
-    const std::size_t width = field(4), height = field(5), row = field(12);
-    if (dump.size() < header + colour_map + row * height) return std::nullopt;
-    std::set<std::uint32_t> colours;
-    for (std::size_t y = 0; y < height; ++y) {
+    ScreenPicture picture{field(4), field(5), {}};
+    const std::size_t row = field(12);
+    if (dump.size() < header + colour_map + row * picture.height) return std::nullopt;
+    picture.pixels.reserve(picture.width * picture.height);
+    for (std::size_t y = 0; y < picture.height; ++y) {
       const char* pixels = dump.data() + header + colour_map + y * row;
-      for (std::size_t x = 0; x < width; ++x) {
+      for (std::size_t x = 0; x < picture.width; ++x) {
         std::uint32_t pixel = 0;
         std::memcpy(&pixel, pixels + x * 4, 4);
-        colours.insert(pixel);
+        picture.pixels.push_back(pixel & 0xFFFFFF);
       }
     }
-    return colours.size();
+    return picture;
+  }
+
+  // How many colours the screen shows now: 1 for a bare screen, hundreds for
+  // drawn artwork; none when the screen file cannot be read.
+  std::optional<std::size_t> colours_on_screen() const {
+    const std::optional<ScreenPicture> shown = picture();
+    if (!shown) return std::nullopt;
+    return std::set<std::uint32_t>(shown->pixels.begin(), shown->pixels.end()).size();
   }
 
  private:

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/headless/json.h"
 #include "support/temp_dir.h"
 
 namespace dakon {
@@ -18,10 +18,10 @@ struct SimRun {
   int status = -1;
   std::string out, err;
 
-  std::vector<nlohmann::ordered_json> lines() const {
-    std::vector<nlohmann::ordered_json> parsed;
+  std::vector<Json> lines() const {
+    std::vector<Json> parsed;
     std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::ordered_json::parse(line));
+    for (std::string line; std::getline(in, line);) parsed.push_back(Json::parse(line));
     return parsed;
   }
 };

@@ -1,17 +1,21 @@
 // The gallery: every moment of a match worth looking at, drawn through
 // dakon-sim's shot at four display sizes into the build folder, where a
-// person opens them. The test checks that each picture is whole, not blank,
-// and differs where it should (the language, whose turn it is).
+// person opens them. The test checks what goes wrong with a picture whatever
+// its art: it is missing, blank or dimmed to darkness, a button a player
+// needs stands off the display, two moments look exactly alike, or words
+// are not drawn (the pictures that differ only in their words are the same).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "support/run_sim.h"
 
@@ -23,6 +27,8 @@ namespace fs = std::filesystem;
 struct Scene {
   std::string name;
   std::string script;  // from the start of a run, ending on the moment to draw
+  // What a player must see and tap there: each stands on the display.
+  std::vector<std::string> shown = {};
 };
 
 // Holds the match in a phase with the rules paused, so nothing moves on.
@@ -46,6 +52,16 @@ std::string mid_game(int n) {
   return row1 + " " + std::to_string(n * 2) + "\n" + row2 + " " + std::to_string(n + 3) + "\nframes 30\n";
 }
 
+// Every hole and store of a board of n holes.
+std::vector<std::string> cells(int n) {
+  std::vector<std::string> out;
+  for (int side = 1; side <= 2; ++side) {
+    for (int k = 1; k <= n; ++k) out.push_back("hole:" + std::to_string(side) + ":" + std::to_string(k));
+    out.push_back("store:" + std::to_string(side));
+  }
+  return out;
+}
+
 // The title menu from its main screen, in a language, then the taps given
 // (each followed by the time its slide takes).
 std::string menu(int language, std::initializer_list<const char*> taps) {
@@ -62,32 +78,51 @@ std::vector<Scene> scenes() {
   // The start-up screen first, while the run has no settings file: the
   // question shows only on a first run.
   s.push_back({"splash", "frames 60\n"});
-  s.push_back({"language_question", "frames 150\n"});
+  s.push_back({"language_question", "frames 150\n", {"but_lang_eng", "but_lang_ind"}});
   for (int language : {1, 0}) {
     const std::string suffix = language == 0 ? "_en" : "";
-    s.push_back({"menu_main" + suffix, menu(language, {})});
-    s.push_back({"menu_rival" + suffix, menu(language, {"but_play"})});
-    s.push_back({"menu_difficulty" + suffix, menu(language, {"but_play", "but_main_1p"})});
-    s.push_back({"menu_board" + suffix, menu(language, {"but_play", "but_main_1p", "but_medium"})});
-    s.push_back({"menu_ready" + suffix, menu(language, {"but_play", "but_main_2p", "but_hole_7"})});
-    s.push_back(
-        {"menu_setup" + suffix, menu(language, {"but_play", "but_main_2p", "but_hole_7", "but_gameset"})});
+    s.push_back({"menu_main" + suffix, menu(language, {}), {"but_play", "but_instruction", "but_setting"}});
+    s.push_back({"menu_rival" + suffix, menu(language, {"but_play"}), {"but_main_1p", "but_main_2p"}});
+    s.push_back({"menu_difficulty" + suffix,
+                 menu(language, {"but_play", "but_main_1p"}),
+                 {"but_easy", "but_medium", "but_hard", "but_expert"}});
+    s.push_back({"menu_board" + suffix,
+                 menu(language, {"but_play", "but_main_1p", "but_medium"}),
+                 {"but_hole_5", "but_hole_6", "but_hole_7", "but_hole_9"}});
+    s.push_back({"menu_ready" + suffix,
+                 menu(language, {"but_play", "but_main_2p", "but_hole_7"}),
+                 {"but_startplay", "but_gameset"}});
+    s.push_back({"menu_setup" + suffix,
+                 menu(language, {"but_play", "but_main_2p", "but_hole_7", "but_gameset"}),
+                 {"but_theme_set", "but_deck_set", "but_seed_set", "but_p1color_set", "but_p2color_set",
+                  "but_direction_set", "but_mikul_set", "but_ngitung_set", "but_startplay"}});
     s.push_back({"menu_how" + suffix, menu(language, {"but_instruction"})});
-    s.push_back({"menu_settings" + suffix, menu(language, {"but_setting"})});
-    s.push_back({"menu_language" + suffix, menu(language, {"but_setting", "but_language"})});
-    s.push_back({"menu_about" + suffix, menu(language, {"but_setting", "but_about"})});
+    s.push_back({"menu_settings" + suffix,
+                 menu(language, {"but_setting"}),
+                 {"but_bgm", "but_sfx", "but_language", "but_about"}});
     s.push_back(
-        {"menu_quit" + suffix, menu(language, {}) + "back press\nframes 1\nback release\nframes 60\n"});
+        {"menu_language" + suffix, menu(language, {"but_setting", "but_language"}), {"but_eng", "but_ind"}});
+    s.push_back({"menu_about" + suffix, menu(language, {"but_setting", "but_about"})});
+    s.push_back({"menu_quit" + suffix,
+                 menu(language, {}) + "back press\nframes 1\nback release\nframes 60\n",
+                 {"but_quit_yes", "but_quit_no"}});
   }
-  s.push_back({"hand_game", match(7, "AI", 0) + "frames 60\n"});
-  s.push_back({"hand_game_en", match(7, "AI", 0, "language=0") + "frames 60\n"});
+  const std::vector<std::string> hands{"but_suit_batu", "but_suit_gunting", "but_suit_kertas"};
+  s.push_back({"hand_game", match(7, "AI", 0) + "frames 60\n", hands});
+  s.push_back({"hand_game_en", match(7, "AI", 0, "language=0") + "frames 60\n", hands});
   for (int n : {5, 6, 7, 9}) {
     for (const char* clock : {"right", "left"}) {
+      std::vector<std::string> shown = cells(n);
+      shown.push_back("but_paused");
       s.push_back({"board_" + std::to_string(n) + "_" + clock,
                    match(n, "player", 1, std::string("play_clock=") + clock) + mid_game(n) +
-                       "tap hole:1:2\nframes 20\n"});
+                       "tap hole:1:2\nframes 20\n",
+                   shown});
     }
   }
+  // The counting numbers off: the one difference is text drawn with a font.
+  s.push_back({"board_7_uncounted",
+               match(7, "player", 1, "play_ngitung=off") + mid_game(7) + "tap hole:1:2\nframes 20\n"});
   s.push_back({"nembak", match(7, "AI", 1) + mid_game(7) + hold("nembak")});
   s.push_back({"mikul", match(7, "AI", 1) + mid_game(7) + hold("mikul")});
   s.push_back({"switch_to_p2", match(7, "player", 1) + mid_game(7) + hold("switch", 1)});
@@ -100,10 +135,15 @@ std::vector<Scene> scenes() {
       {"lost", match(7, "AI", 1) + "board 1 0 0 0 0 0 0 0 40\nboard 2 0 0 0 0 0 0 0 58\n" + hold("status")});
   s.push_back({"draw", match(7, "player", 1) + "board 1 0 0 0 0 0 0 0 49\nboard 2 0 0 0 0 0 0 0 49\n" +
                            hold("status")});
-  s.push_back({"pause", match(7, "AI", 1) + mid_game(7) + "tap but_paused\nframes 40\n"});
-  s.push_back(
-      {"confirm", match(7, "AI", 1) + mid_game(7) + "tap but_paused\nframes 40\ntap but_quit\nframes 40\n"});
-  s.push_back({"game_over", match(7, "AI", 1) + end + "set play.player_status=end\nframes 40\n"});
+  s.push_back({"pause",
+               match(7, "AI", 1) + mid_game(7) + "tap but_paused\nframes 40\n",
+               {"but_resume", "but_replay", "but_quit"}});
+  s.push_back({"confirm",
+               match(7, "AI", 1) + mid_game(7) + "tap but_paused\nframes 40\ntap but_quit\nframes 40\n",
+               {"but_quit_yes", "but_quit_no"}});
+  s.push_back({"game_over",
+               match(7, "AI", 1) + end + "set play.player_status=end\nframes 40\n",
+               {"but_replay", "but_quit"}});
   return s;
 }
 
@@ -138,53 +178,111 @@ double difference(const Picture& a, const Picture& b) {
   return static_cast<double>(differ) / static_cast<double>(a.pixels.size());
 }
 
-TEST(Gallery, EveryMomentAtEverySizeIsDrawnWholeAndDiffersWhereItShould) {
+// The share of the picture that its commonest colour covers.
+double commonest_share(const Picture& p) {
+  std::unordered_map<std::uint32_t, std::size_t> counts;
+  std::size_t most = 0;
+  for (std::uint32_t c : p.pixels) most = std::max(most, ++counts[c]);
+  return static_cast<double>(most) / static_cast<double>(p.pixels.size());
+}
+
+// The lightness (0 to 255) that the picture's lightest few hundred pixels
+// reach: a word's worth, however large the display.
+int lightest_few(const Picture& p) {
+  constexpr std::size_t kFew = 300;
+  std::array<std::size_t, 256> counts{};
+  for (std::uint32_t c : p.pixels) {
+    const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+    ++counts[static_cast<std::size_t>((r * 299 + g * 587 + b * 114) / 1000)];
+  }
+  std::size_t above = 0;
+  for (int level = 255; level >= 0; --level) {
+    above += counts[static_cast<std::size_t>(level)];
+    if (above >= kFew) return level;
+  }
+  return 0;
+}
+
+class Gallery : public testing::TestWithParam<const char*> {};
+
+// One display a test, so that the sizes are drawn side by side. Each run
+// draws every scene, so the art is rasterized once a size.
+TEST_P(Gallery, EveryMomentIsDrawnWholeLitOnTheDisplayAndUnlikeTheOthers) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP()
       << "the gallery is drawn by the normal build; rasterizing it under the sanitizer takes minutes";
 #endif
+  const std::string display = GetParam();
   const fs::path gallery = DAKON_GALLERY_DIR;
   fs::create_directories(gallery);
-  for (const char* display : {"1280x752", "1920x1080", "1024x768", "2400x1080"}) {
-    SCOPED_TRACE(display);
-    // One run a display draws every scene, so the art is rasterized once.
-    std::string script;
-    for (const Scene& scene : scenes()) {
-      script += "goto bumper\nframes 2\n" + scene.script + "shot " +
-                (gallery / (scene.name + "_" + display + ".png")).string() + "\n";
+  const std::vector<Scene> all = scenes();
+  std::string script;
+  for (const Scene& scene : all) {
+    script += "goto bumper\nframes 2\n" + scene.script;
+    for (const std::string& element : scene.shown) script += "where " + element + "\n";
+    script += "shot " + (gallery / (scene.name + "_" + display + ".png")).string() + "\n";
+  }
+  const SimRun run = run_sim(script, "--display " + display);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const int w = std::stoi(display), h = std::stoi(display.substr(display.find('x') + 1));
+
+  // The elements named, in the order asked, each on the display.
+  const auto places = run.lines();
+  std::size_t at = 0;
+  for (const Scene& scene : all) {
+    for (const std::string& element : scene.shown) {
+      ASSERT_LT(at, places.size());
+      const Json& place = places[at++];
+      ASSERT_EQ(place["where"], element);
+      const double x = place["display_x"], y = place["display_y"];
+      EXPECT_TRUE(x >= 0 && x < w && y >= 0 && y < h)
+          << scene.name << ": " << element << " stands at " << x << "," << y << ", off the display";
     }
-    const SimRun run = run_sim(script, std::string("--display ") + display);
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::map<std::string, Picture> shots;
-    const int w = std::stoi(display),
-              h = std::stoi(std::string(display).substr(std::string(display).find('x') + 1));
-    for (const Scene& scene : scenes()) {
-      SCOPED_TRACE(scene.name);
-      Picture p = load(gallery / (scene.name + "_" + display + ".png"));
-      ASSERT_EQ(p.w, w);
-      ASSERT_EQ(p.h, h);
-      // Not blank: many colours, and light and dark both.
-      std::set<std::uint32_t> colours(p.pixels.begin(), p.pixels.end());
-      EXPECT_GT(colours.size(), 2000u);
-      shots[scene.name] = std::move(p);
-    }
-    EXPECT_GT(difference(shots["hand_game"], shots["hand_game_en"]), 0.002) << "the prompt's language";
-    EXPECT_GT(difference(shots["win_lose"], shots["win_lose_en"]), 0.002) << "the banners' language";
-    EXPECT_GT(difference(shots["switch_to_p2"], shots["switch_to_p1"]), 0.002) << "whose turn";
-    EXPECT_GT(difference(shots["board_7_right"], shots["board_7_left"]), 0.002) << "the direction";
-    EXPECT_GT(difference(shots["nembak"], shots["mikul"]), 0.002);
-    EXPECT_GT(difference(shots["pause"], shots["confirm"]), 0.002);
-    EXPECT_GT(difference(shots["language_question"], shots["splash"]), 0.002);
-    for (const char* screen : {"main", "rival", "difficulty", "board", "ready", "setup", "how", "settings",
-                               "language", "about", "quit"}) {
-      const std::string name = std::string("menu_") + screen;
-      EXPECT_GT(difference(shots[name], shots[name + "_en"]), 0.002) << name << " in both languages";
-      if (name != "menu_main") {
-        EXPECT_GT(difference(shots[name], shots["menu_main"]), 0.01) << name;
-      }
+  }
+
+  std::map<std::string, Picture> shots;
+  std::map<std::size_t, std::string> seen;  // a hash of each picture: no two scenes look the same
+  for (const Scene& scene : all) {
+    SCOPED_TRACE(scene.name);
+    Picture p = load(gallery / (scene.name + "_" + display + ".png"));
+    ASSERT_EQ(p.w, w);
+    ASSERT_EQ(p.h, h);
+    // Not blank, not one flat colour over most of it, and not dimmed to
+    // darkness: its lightest parts are light.
+    EXPECT_LT(commonest_share(p), 0.97);
+    EXPECT_GE(lightest_few(p), 150);
+    const std::size_t hash = std::hash<std::string_view>()(std::string_view(
+        reinterpret_cast<const char*>(p.pixels.data()), p.pixels.size() * sizeof(std::uint32_t)));
+    const auto [same, fresh] = seen.emplace(hash, scene.name);
+    EXPECT_TRUE(fresh) << scene.name << " looks exactly like " << same->second;
+    shots[scene.name] = std::move(p);
+  }
+  // Where only words differ (drawn with a font or as art), the words are there.
+  EXPECT_GT(difference(shots["hand_game"], shots["hand_game_en"]), 0.002) << "the prompt's language";
+  EXPECT_GT(difference(shots["win_lose"], shots["win_lose_en"]), 0.002) << "the banners' language";
+  // The numbers are small beside the board, which fills little of a portrait view.
+  EXPECT_GT(difference(shots["board_7_right"], shots["board_7_uncounted"]), 0.0005) << "the counting numbers";
+  EXPECT_GT(difference(shots["switch_to_p2"], shots["switch_to_p1"]), 0.002) << "whose turn";
+  EXPECT_GT(difference(shots["board_7_right"], shots["board_7_left"]), 0.002) << "the direction";
+  EXPECT_GT(difference(shots["nembak"], shots["mikul"]), 0.001) << "the capture's banner";
+  EXPECT_GT(difference(shots["pause"], shots["confirm"]), 0.002);
+  EXPECT_GT(difference(shots["language_question"], shots["splash"]), 0.002);
+  for (const char* screen : {"main", "rival", "difficulty", "board", "ready", "setup", "how", "settings",
+                             "language", "about", "quit"}) {
+    const std::string name = std::string("menu_") + screen;
+    EXPECT_GT(difference(shots[name], shots[name + "_en"]), 0.002) << name << " in both languages";
+    if (name != "menu_main") {
+      EXPECT_GT(difference(shots[name], shots["menu_main"]), 0.01) << name;
     }
   }
 }
+
+// A desktop window, a wide screen, a 4:3 screen and a phone held sideways.
+INSTANTIATE_TEST_SUITE_P(Sizes, Gallery,
+                         testing::Values("1280x752", "1920x1080", "1024x768", "2400x1080", "412x915"),
+                         [](const testing::TestParamInfo<const char*>& size) {
+                           return std::string(size.param);
+                         });
 
 }  // namespace
 }  // namespace dakon

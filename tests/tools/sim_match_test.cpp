@@ -36,6 +36,21 @@ TEST(SimMatch, TheSavedShellsAreInTheFile) {
   EXPECT_NE(file.find("shell = 3"), std::string::npos) << file;
 }
 
+TEST(SimMatch, AutoplayDecidesWhoBeginsAfterADraw) {
+  // A draw leaves no one to begin the replay: the hand game (or the
+  // panels) decide again, and autoplay plays them as a player would.
+  for (const char* rival : {"player", "AI"}) {
+    const SimRun run = run_sim(std::string("set play_rival=") + rival +
+                               " player=1\ngoto play_room\n"
+                               "board 1 0 0 0 0 0 0 0 49\nboard 2 0 0 0 0 0 0 0 49\n"
+                               "until play.player_status=end max 2000\nexpect player=0\nframes 60\n"
+                               "tap but_replay\nuntil play.end_pos=play max 300\nframes 5\n"
+                               "expect play.player_status=pingsut\nautoplay max 50000\n"
+                               "expect play.player_status=end\n");
+    EXPECT_EQ(run.status, 0) << rival << ": " << run.err;
+  }
+}
+
 TEST(SimMatch, SelfplayOfEverySizeKeepsTheRules) {
   for (int holes : {5, 6, 7, 9}) {
     const SimRun run =

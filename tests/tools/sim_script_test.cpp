@@ -51,7 +51,7 @@ dump
 
 TEST(SimScript, ExitStatusesTellSuccessFailureAndErrors) {
   struct Case {
-    const char* script;
+    std::string script;
     int status;
     const char* message;  // a part of the standard error
   };
@@ -68,6 +68,15 @@ TEST(SimScript, ExitStatusesTellSuccessFailureAndErrors) {
       {"press 10,x\n", 2, "is not X,Y"},
       {"board 1 7 7 7 7 7 7 7 0\n", 2, "match screen"},
       {"expect play.player_status=play\n", 2, "no field 'play.player_status'"},
+      {"display 412x915\nframes 1\nexpect display.display_wid=412 display.min_wview=0\n", 0, ""},
+      {"display 412by915\n", 2, "display takes WIDTHxHEIGHT"},
+      // Runs no longer than a day of play, places that are numbers, lines no
+      // longer than a command.
+      {"frames 5184000000\n", 2, "from 0 to 5184000"},
+      {"until frame=2 max 5184001\n", 2, "from 0 to 5184000"},
+      {"autoplay max 99999999999999999999\n", 2, "from 0 to 5184000"},
+      {"press nan,3\n", 2, "is not X,Y"},
+      {"frames 1\n" + std::string(100'000, 'x') + "\n", 2, "line 2: longer than"},
   };
   for (const Case& c : cases) {
     const SimRun run = run_sim(c.script);
@@ -76,18 +85,81 @@ TEST(SimScript, ExitStatusesTellSuccessFailureAndErrors) {
   }
 }
 
+TEST(SimScript, SetHoldsEveryFieldToWhatItCanHold) {
+  const std::string match = "set player=1\ngoto play_room\n";  // 7 holes: 98 seeds in all
+  struct Case {
+    std::string script;
+    const char* message;
+  };
+  const Case refused[] = {
+      {match + "set play.play_line=2 play.play_position=-5\nframes 5\n",
+       "play.play_position=-5 is out of range: play.play_position holds 1 to 8"},
+      {match + "set play.play_line=3\n", "holds 1 to 2"},
+      {match + "set play.play_pos_detect=16\n", "holds 1 to 15"},
+      {match + "board 2 6 2 8 0 2 2147483647 2147483647 6\nframes 5\n", "play.hole:2:6=2147483647"},
+      {match + "set play.hole:1:1=99\n", "holds 0 to 98"},
+      {match + "set play.hole:1:9=1\n", "holds 0 to 0"},  // beyond the store
+      {match + "set play.store:2=-1\n", "holds 0 to 98"},
+      {match + "set play.pause_pos=2\n", "holds 0, 1, 4, 5, 6, 7, 10 or 11"},
+      {match + "set play.pingsut_player=rock\n", "holds empty, batu, gunting or kertas"},
+      {match + "set play.zoom_speed=0\n", "holds 1 to 1000"},
+      {"set play_hole_rule=9 player=1\ngoto play_room\nset play.hole:2:10=1 play.hole:2:11=1\n",
+       "no field 'play.hole:2:11'"},
+      {"set language=2\n", "language=2 is out of range"},
+      {"set alpha=1.5\n", "holds 0 to 1"},
+      {"set player=3\n", "holds 0 to 2"},
+      {"set play_hole_rule=10\n", "holds 5 to 9"},
+      {"set p2_color=8\n", "holds 0 to 7"},
+      {"set fade.bumper_time=6\n", "holds 0 to 5"},
+  };
+  for (const Case& c : refused) {
+    const SimRun run = run_sim(c.script);
+    EXPECT_EQ(run.status, 2) << c.script << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << "stderr: " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  // The edges themselves are values the game can hold, and it plays on from them.
+  const SimRun edges = run_sim(match +
+                               "board 1 98 98 98 98 98 98 98 98\nboard 2 98 98 98 98 98 98 98 98\n"
+                               "set play.play_position=8 play.play_pos_target=8 play.play_pos_detect=15 "
+                               "play.play_opposite_pos=7 play.play_inhand=98 play.play_step=2 "
+                               "play.hole:1:10=0 play.pause_pos=11 play.pingsut_player=\n"
+                               "frames 120\nset play.play_inhand=0 play.play_step=1 play.pause_pos=0\n"
+                               "autoplay max 100000\n");
+  EXPECT_EQ(edges.status, 0) << edges.err;
+}
+
 TEST(SimScript, BadArgumentsAreErrors) {
   for (const char* args : {"--display 1280by752", "--display 0x10", "--seed banana", "--bogus"}) {
     EXPECT_EQ(run_sim("frames 1\n", args).status, 2) << args;
   }
   // Each with one clear line, not a silent success.
-  for (const std::string& args : {std::string("--selfplay -5"), std::string("--monkey -1"),
-                                  std::string("--selfplay 3 --speed 3"), std::string(DAKON_E2E_DIR)}) {
+  // Numbers beyond what the option takes are refused, not wrapped or cut
+  // down; input with no line end is refused, not read into memory.
+  TempDir dir;
+  const auto endless = dir.path() / "endless.dem";
+  std::ofstream(endless) << "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n1 2 0 *999999999\n";
+  for (const std::string& args :
+       {std::string("--selfplay -5"), std::string("--monkey -1"), std::string("--selfplay 3 --speed 3"),
+        std::string(DAKON_E2E_DIR), std::string("--seed -1 -"), std::string("--seed 18446744073709551616 -"),
+        std::string("--monkey 99999999999999999999"), std::string("--selfplay 9223372036854775808"),
+        std::string("--seed 1e3 -"), std::string("/dev/zero"), std::string("--replay /dev/zero"),
+        "--replay " + endless.string(), "--timedemo " + endless.string()}) {
     const SimRun run = run_sim_args(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
     EXPECT_TRUE(run.out.empty()) << args;
   }
+  EXPECT_EQ(run_sim("frames 1\n", "--seed 18446744073709551615").status, 0);
+}
+
+TEST(SimScript, HelpListsTheCommandsTargetsAndNames) {
+  const SimRun run = run_sim_args("--help");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* part : {"until NAME=VALUE [max N]", "autoplay [max N]", "where TARGET", "hole:S:K",
+                           "store:S", "play.hole:S:K", "menu_start: groups menu. fade. display. ads.",
+                           "but_quit_yes", "but_lang_eng", "but_speed", "\"kind\":\"dropped\""})
+    EXPECT_NE(run.out.find(part), std::string::npos) << part;
 }
 
 TEST(SimScript, TheBoardCommandFollowsTheBoardTheMatchPlays) {
@@ -136,6 +208,26 @@ TEST(SimScript, SameSeedSameRun) {
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
   EXPECT_EQ(a.lines().size(), 2u);
+}
+
+// hide and show: the player turns away and back, which a match answers with its pause panel.
+TEST(SimScript, HideIsHeldUntilShowAndPausesAMatch) {
+  const SimRun run = run_sim(R"(
+set play_rival=player player=1
+goto play_room
+frames 30
+hide
+frames 30
+expect play.pause_pos=4 play.play_pause=1
+show
+frames 30
+expect play.pause_pos=4
+tap but_resume
+frames 30
+expect play.pause_pos=0 play.play_pause=0
+)");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run_sim("hide now\n").status, 2);
 }
 
 TEST(SimScript, UntilStopsOnTheFirstFrameThatHolds) {

@@ -11,8 +11,6 @@
 namespace dakon {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 int count(const Json& events, const std::string& kind) {
   int n = 0;
   for (const auto& e : events) n += e["kind"] == kind;

@@ -1,6 +1,8 @@
 // A static server for build/web on 127.0.0.1, with the types a browser needs
-// to compile WebAssembly as it streams in. No caching headers: a test always
-// sees the build it was started on.
+// to compile WebAssembly as it streams in. Each file goes out as the
+// compressed copy beside it (FILE.br, else FILE.gz) that the browser
+// accepts, as any host serving the page should. No caching headers: a test
+// always sees the build it was started on.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -10,10 +12,12 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on a free port; resolves to the server, whose address() has the port.
-export function serve(root) {
+// Serves `root` on a free port, or on `port`; resolves to the server, whose address() has the port.
+export function serve(root, port = 0) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -22,7 +26,14 @@ export function serve(root) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, body) => {
+    const accepted = String(request.headers['accept-encoding'] ?? '')
+      .split(',')
+      .map((part) => part.trim().split(';')[0]);
+    const encoding = ['br', 'gzip'].find(
+      (e) => accepted.includes(e) && fs.existsSync(file + (e === 'br' ? '.br' : '.gz')),
+    );
+    const sent = encoding ? file + (encoding === 'br' ? '.br' : '.gz') : file;
+    fs.readFile(sent, (error, body) => {
       if (error) {
         response.writeHead(404).end();
         return;
@@ -30,11 +41,13 @@ export function serve(root) {
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
         'Cache-Control': 'no-store',
+        Vary: 'Accept-Encoding',
+        ...(encoding ? { 'Content-Encoding': encoding } : {}),
       });
       response.end(body);
     });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 // `node serve.mjs [folder]`: serve the build by hand.

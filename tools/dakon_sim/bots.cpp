@@ -12,6 +12,8 @@
 #include "computer/board_reading.h"
 #include "computer/move_choice.h"
 #include "dakon_sim/session.h"
+#include "match/match_text.h"
+#include "match/turn.h"
 
 namespace dakon::sim {
 namespace {
@@ -22,6 +24,12 @@ constexpr long kMatchFrameLimit = 2'000'000;
 PlaySystem* match_of(App& app) {
   auto* room = dynamic_cast<PlayRoom*>(&app.screen());
   return room ? &room->play() : nullptr;
+}
+
+// A bot's command goes to the match's coming frame.
+void give(App& app, const std::optional<Command>& command) {
+  auto* room = dynamic_cast<PlayRoom*>(&app.screen());
+  if (room && command) room->give(*command);
 }
 
 // The board's invariants: the seeds (the hand's included) are all there,
@@ -37,6 +45,21 @@ bool board_sound(const PlaySystem& play) {
     }
   }
   return total == 2 * n * n && play.hand.play_inhand >= 0;
+}
+
+// The match's text read back is the match again; play goes on from what was
+// read, so that a text that leaves anything out shows in the play itself.
+// The reason when it is not.
+std::string round_trip(App& app, PlaySystem& play) {
+  const MatchTerms terms = terms_of(app.globals());
+  const std::string text = match_text(terms, play.state());
+  std::string error;
+  const auto saved = read_match_text(text, error);
+  if (!saved) return "frame " + std::to_string(app.frame_number()) + ": " + error + " in " + text;
+  if (saved->terms != terms || saved->state != play.state())
+    return "frame " + std::to_string(app.frame_number()) + ": read back otherwise: " + text;
+  play.state() = saved->state;
+  return {};
 }
 
 // What a frame may and may not do to the board, seen from just before it:
@@ -81,7 +104,7 @@ std::vector<const Element*> visible_buttons(App& app) {
 }
 
 // What the title menu keeps true whatever is tapped: the language and the
-// setup's indices in range, the two colours apart, mikul held at hard and
+// setup's indices in range, the two colours apart, mikul held against the computer at hard and
 // expert, the quit dialog in one of its states and the overlay between clear
 // and black.
 bool menu_sound(const GameGlobals& g, const MenuSystem& m) {
@@ -90,7 +113,7 @@ bool menu_sound(const GameGlobals& g, const MenuSystem& m) {
     return false;
   for (int deck : {g.play_deck5, g.play_deck6, g.play_deck7, g.play_deck9})
     if (!binary(deck)) return false;
-  if (holds_mikul(g.play_difficulty) && g.play_mikul_mode != Switch::on) return false;
+  if (menu::mikul_locked(g) && g.play_mikul_mode != Switch::on) return false;
   if (m.quit_scale != 0 && m.quit_scale != 1 && m.quit_scale != 2 && m.quit_scale != 5) return false;
   return g.alpha >= 0 && g.alpha <= 1;
 }
@@ -134,38 +157,33 @@ int greedy_hole(const Grid& grid, const MoveRules& rules, int side) {
   return best;
 }
 
-// Taps for one side the way a person would: a hole of its row, then each
-// next cell in turn. The hole is drawn at random among those with seeds,
-// taken greedily, or named by a computer level reading the board from this
-// side.
+// Plays one side as a person would, move by move: a hole of its row, then
+// each next seed, as the commands a tap on them makes. The hole is drawn at
+// random among those the rules would take, taken greedily, or named by a
+// computer level reading the board from this side.
 class TapBot {
  public:
   TapBot(int side, Player who, std::uint64_t seed) : side_(side), who_(who), random_(seed) {}
 
-  void act(Session& session, PlaySystem& play, bool mikul) {
+  // The command for the coming frame, if any.
+  std::optional<Command> act(const PlaySystem& play, bool mikul) {
     const int n = play.holes();
-    const bool my_turn = play.player == side_;
     if (who_.computer_level()) {
       // The reading runs on every frame, as the computer's does; it waits at
       // its choosing step whenever no move of its own is under way.
       reading_.random_pick = static_cast<int>(std::nearbyint(random_.uniform(1, n)));
-      read_board(reading_, play.play_hole, side_, n, play.hand.play_inhand, !my_turn || play.play_step == 1,
-                 who_.level);
+      read_board(reading_, play.play_hole, side_, n, play.hand.play_inhand,
+                 play.player != side_ || play.play_step == 1, who_.level);
     }
-    if (!my_turn) return;
-    if (play.play_step == 1) {
-      if (play.player1_line_status != play.player2_line_status || play.end_move == 1) return;
-      const int hole = chosen(play, mikul);
-      if (hole < 1 || hole > n) return;
-      reading_.ai_detect = reading_.ai_detect_total = reading_.ai_detect_hole = 0;
-      if (play.play_hole.at(side_, hole) > 0) tap(session, play.cell(side_, hole));
-    } else if (play.play_step == 2 && play.hand.play_inhand > 0) {
-      tap(session, play.cell(play.hand.play_line_detect, play.hand.play_pos_target));
-    }
+    if (!match::choosing(play, side_)) return match::next_seed(play, side_);
+    const int hole = chosen(play, mikul);
+    if (hole < 1 || hole > n) return std::nullopt;
+    reading_.ai_detect = reading_.ai_detect_total = reading_.ai_detect_hole = 0;
+    return Command::take_up(side_, hole);
   }
 
  private:
-  int chosen(PlaySystem& play, bool mikul) {
+  int chosen(const PlaySystem& play, bool mikul) {
     const MoveRules rules{play.holes(), mikul};
     switch (who_.kind) {
       case Player::Kind::level:
@@ -177,10 +195,10 @@ class TapBot {
     }
     return any_hole(play);
   }
-  int any_hole(PlaySystem& play) {
+  int any_hole(const PlaySystem& play) {
     std::vector<int> choices;
     for (int k = 1; k <= play.holes(); ++k)
-      if (play.play_hole.at(side_, k) > 0) choices.push_back(k);
+      if (match::may_take_up(play, side_, k)) choices.push_back(k);
     if (choices.empty()) return 0;
     const auto pick = static_cast<std::size_t>(random_.uniform(0, 1) * static_cast<double>(choices.size()));
     return choices[std::min(pick, choices.size() - 1)];
@@ -284,15 +302,20 @@ class MatchRoute {
 bool play_to_end(Session& session, long most, std::uint64_t seed) {
   TapBot p1(1, {}, seed * 7919 + 17);
   TapBot p2(2, {}, seed * 104729 + 3);
+  // Who begins is decided as a player decides it: a hand against the
+  // computer, a message panel between two.
+  MatchRoute first(seed * 6151 + 11);
   for (long i = 0; i < most; ++i) {
     PlaySystem* play = match_of(session.app());
     if (!play) return false;
     const PlayerStatus status = play->player_status;
     if (status == PlayerStatus::end) return true;
-    if (status != PlayerStatus::pingsut && status != PlayerStatus::pingsut_result) {
+    if (status == PlayerStatus::pingsut) {
+      first.act(session, *play);
+    } else if (status != PlayerStatus::pingsut_result) {
       const bool mikul = session.app().globals().play_mikul_mode == Switch::on;
-      p1.act(session, *play, mikul);
-      if (!play->against_computer()) p2.act(session, *play, mikul);
+      give(session.app(), p1.act(*play, mikul));
+      if (!play->against_computer()) give(session.app(), p2.act(*play, mikul));
     }
     if (!session.frame() || session.app().ended()) return false;
   }
@@ -313,6 +336,8 @@ Json run_selfplay(const SelfplayOptions& options) {
   TapBot p1(1, p1_who, options.platform.seed * 7919 + 17);
   TapBot p2(2, p2_level ? Player{} : p2_who, options.platform.seed * 104729 + 3);
   long p1_wins = 0, p2_wins = 0, draws = 0, frames = 0, violations = 0, p1_first = 0;
+  long state_checks = 0;
+  std::string state_fault;
 
   // Each match is reached through the start-up screen and the title menu
   // and left through the game-over panel, as a player goes.
@@ -367,8 +392,8 @@ Json run_selfplay(const SelfplayOptions& options) {
           status == PlayerStatus::end) {
         around.act(session, *play);
       } else {
-        p1.act(session, *play, mikul);
-        if (!p2_level) p2.act(session, *play, mikul);
+        give(session.app(), p1.act(*play, mikul));
+        if (!p2_level) give(session.app(), p2.act(*play, mikul));
       }
       watch.before(*play);
       if (!session.frame()) break;
@@ -377,6 +402,13 @@ Json run_selfplay(const SelfplayOptions& options) {
       if (sound && !watch.sound_after(*play)) {
         sound = false;
         ++violations;
+      }
+      if (options.check_state) {
+        ++state_checks;
+        if (std::string fault = round_trip(session.app(), *play); !fault.empty()) {
+          ++violations;
+          if (state_fault.empty()) state_fault = std::move(fault);
+        }
       }
     }
     frames += match_frames;
@@ -394,12 +426,17 @@ Json run_selfplay(const SelfplayOptions& options) {
   out["seconds"] = seconds;
   out["frames_per_second"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
   out["violations"] = violations;
+  if (options.check_state) {
+    out["state_checks"] = state_checks;
+    if (!state_fault.empty()) out["state_fault"] = state_fault;
+  }
   return out;
 }
 
 Json run_monkey(const MonkeyOptions& options) {
   auto session = std::make_unique<Session>(options.platform);
   session->platform().set_recording(false);
+  session->after_each_frame(options.watch);
   SeededRandom random(options.platform.seed * 31 + 5);
   auto chance = [&](double p) { return random.uniform(0, 1) < p; };
   auto pick = [&](std::size_t count) {
@@ -478,6 +515,7 @@ Json run_monkey(const MonkeyOptions& options) {
     if (!session->frame() || session->app().ended()) {
       session = std::make_unique<Session>(options.platform);
       session->platform().set_recording(false);
+      session->after_each_frame(options.watch);
       continue;
     }
     // A frame that ended the match screen (replay, quit) leaves nothing to compare.

@@ -3,8 +3,10 @@
 // board's invariants on every frame.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "app/app.h"
 #include "platform/headless/headless_platform.h"
 
 namespace dakon::sim {
@@ -15,6 +17,9 @@ struct SelfplayOptions {
   std::string p1 = "random";
   std::string p2 = "random";
   int speed = 0;  // the computer's speed mode at the start of every match
+  // After every frame the match is written to its text and read back, the
+  // match going on from what was read; one that does not come back the same is a violation.
+  bool check_state = false;
   HeadlessOptions platform;
 };
 
@@ -30,6 +35,7 @@ bool play_to_end(Session& session, long most, std::uint64_t seed);
 struct MonkeyOptions {
   long frames = 1000;
   HeadlessOptions platform;
+  std::function<void(App&)> watch;  // called after every frame, when given
 };
 
 Json run_monkey(const MonkeyOptions& options);

@@ -6,11 +6,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "dakon_sim/bots.h"
+#include "dakon_sim/help.h"
 #include "dakon_sim/names.h"
 #include "dakon_sim/replay.h"
 #include "dakon_sim/script.h"
@@ -98,13 +101,26 @@ bool parse_display(const std::string& text, DisplaySize& out) {
     std::size_t used_w = 0, used_h = 0;
     const int w = std::stoi(text.substr(0, x), &used_w);
     const int h = std::stoi(text.substr(x + 1), &used_h);
-    if (used_w != x || used_h != text.size() - x - 1 || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+    if (used_w != x || used_h != text.size() - x - 1 || w <= 0 || h <= 0 || w > kMostDisplaySide ||
+        h > kMostDisplaySide)
       return false;
     out = {w, h};
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// A whole number written in digits alone, within [low, high]: no sign, no
+// rounding, no wrapping past the type's edge.
+template <class T>
+std::optional<T> parse_whole(const std::string& text, T low, T high) {
+  T value{};
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || ptr != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
 }
 
 // The value below which the given share of the samples lie.
@@ -137,7 +153,22 @@ std::optional<Demo> load_demo(std::istream& in, const std::string& path) {
   return demo;
 }
 
-int run_timedemo(HeadlessOptions options, const std::string& path, bool render) {
+// One line per frame: its number, the screen it ran on, and its times.
+bool write_frame_log(const std::string& path, const Session::Timing& timing) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (std::size_t i = 0; i < timing.update_us.size(); ++i) {
+    Json line = Json::object();
+    line["frame"] = i;
+    line["screen"] = i < timing.screens.size() ? std::string(to_name(timing.screens[i])) : "";
+    line["update_us"] = timing.update_us[i];
+    if (i < timing.render_us.size()) line["render_us"] = timing.render_us[i];
+    out << line.dump() << '\n';
+  }
+  return static_cast<bool>(out);
+}
+
+int run_timedemo(HeadlessOptions options, const std::string& path, bool render,
+                 const std::string& frame_log) {
   const auto in = open_input(path, "script or demo");
   if (!in) return kExitScriptError;
   std::optional<Demo> demo;
@@ -151,7 +182,8 @@ int run_timedemo(HeadlessOptions options, const std::string& path, bool render) 
   Session::Timing timing;
   std::unique_ptr<OffscreenRenderer> renderer;
   if (render) {
-    renderer = std::make_unique<OffscreenRenderer>(options.display);
+    // Drawn as the window draws: pictures made ahead, the frame's picture kept.
+    renderer = std::make_unique<OffscreenRenderer>(options.display, nullptr, Rasters::ahead);
     timing.renderer = renderer.get();
   }
   session.time_frames(&timing);
@@ -167,7 +199,13 @@ int run_timedemo(HeadlessOptions options, const std::string& path, bool render) 
   out["update_us_p99"] = percentile(timing.update_us, 0.99);
   out["render_us_median"] = percentile(timing.render_us, 0.5);
   out["render_us_p99"] = percentile(timing.render_us, 0.99);
+  out["update_us_max"] = percentile(timing.update_us, 1);
+  out["render_us_max"] = percentile(timing.render_us, 1);
   std::cout << out.dump() << '\n';
+  if (!frame_log.empty() && !write_frame_log(frame_log, timing)) {
+    std::cerr << "cannot write the frame log '" << frame_log << "'\n";
+    return kExitScriptError;
+  }
   return kExitOk;
 }
 
@@ -178,9 +216,7 @@ int run_replay(const HeadlessOptions& options, const std::string& path) {
   if (!demo) return kExitScriptError;
   Session session(demo_options(*demo, options.data_dir));
   play_demo(session, *demo);
-  Json state = dump_state(session.app());
-  state["events"] = session.platform().take_events();
-  std::cout << state.dump() << '\n';
+  print_dump(session, std::cout);
   return kExitOk;
 }
 
@@ -189,15 +225,19 @@ int run_replay(const HeadlessOptions& options, const std::string& path) {
 int main(int argc, char** argv) {
   CLI::App cli{"dakon-sim: the game on the headless platform"};
   std::string data_dir, display = "1280x752", script;
-  std::uint64_t seed = 1;
-  long selfplay = 0, monkey = 0;
+  std::string seed_text = "1", selfplay_text, monkey_text;
   int holes = 7;
-  std::string p1 = "random", p2 = "random", timedemo, replay;
+  std::string p1 = "random", p2 = "random", timedemo, replay, frame_log;
   bool render = false;
-  cli.add_option("--data-dir", data_dir, "private storage folder (default: a new empty one)");
-  cli.add_option("--display", display, "display size WIDTHxHEIGHT");
-  cli.add_option("--seed", seed, "seed of the random source");
-  auto* selfplay_option = cli.add_option("--selfplay", selfplay, "play N whole matches");
+  cli.add_option("--data-dir", data_dir, "private storage folder (default: a new empty one)")
+      ->type_name("DIR");
+  cli.add_option("--display", display, "display size WIDTHxHEIGHT, 1 to 16384 pixels each (default 1280x752)")
+      ->type_name("WxH");
+  cli.add_option("--seed", seed_text, "seed of the random source, 0 to 18446744073709551615 (default 1)")
+      ->type_name("N");
+  auto* selfplay_option =
+      cli.add_option("--selfplay", selfplay_text, "play N whole matches, N from 1 to 9223372036854775807")
+          ->type_name("N");
   cli.add_option("--holes", holes, "board size for --selfplay");
   cli.add_option("--p1", p1, "player 1 bot for --selfplay: random, greedy, easy, medium, hard or expert");
   cli.add_option(
@@ -207,11 +247,23 @@ int main(int argc, char** argv) {
   int speed = 0;
   cli.add_option("--speed", speed, "the computer's speed mode (0, 1 or 2) for --selfplay")
       ->check(CLI::Range(0, 2));
-  auto* monkey_option = cli.add_option("--monkey", monkey, "random input for N frames");
+  bool check_state = false;
+  cli.add_flag("--check-state", check_state,
+               "with --selfplay: after every frame write the match to its text and read it back, playing on "
+               "from what was read; a match that does not come back the same is a violation");
+  auto* monkey_option =
+      cli.add_option("--monkey", monkey_text, "random input for N frames, N from 1 to 9223372036854775807")
+          ->type_name("N");
   cli.add_option("--timedemo", timedemo, "time every frame of a script or a recorded demo");
   cli.add_flag("--render", render, "with --timedemo: also draw every frame");
+  cli.add_option("--frame-log", frame_log,
+                 "with --timedemo: write one line per frame with its times to FILE");
   cli.add_option("--replay", replay, "replay a demo recorded by the game; print the last frame's dump");
-  cli.add_option("SCRIPT", script, "script file, or - for standard input");
+  cli.add_option("SCRIPT", script, "script file (commands below), or - for standard input")->type_name("");
+  cli.footer([] {
+    TempFolder scratch;
+    return script_help(scratch.path());
+  });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -220,17 +272,35 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << '\n';
     return kExitScriptError;
   }
-  if (selfplay_option->count() > 0 && selfplay < 1) {
-    std::cerr << "--selfplay wants a number of matches of 1 or more, not " << selfplay << '\n';
+  constexpr long kMostCount = std::numeric_limits<long>::max();
+  const auto seed = parse_whole<std::uint64_t>(seed_text, 0, std::numeric_limits<std::uint64_t>::max());
+  if (!seed) {
+    std::cerr << "--seed wants a whole number from 0 to " << std::numeric_limits<std::uint64_t>::max()
+              << ", not '" << seed_text << "'\n";
     return kExitScriptError;
   }
-  if (monkey_option->count() > 0 && monkey < 1) {
-    std::cerr << "--monkey wants a number of frames of 1 or more, not " << monkey << '\n';
-    return kExitScriptError;
+  long selfplay = 0, monkey = 0;
+  if (selfplay_option->count() > 0) {
+    const auto n = parse_whole<long>(selfplay_text, 1, kMostCount);
+    if (!n) {
+      std::cerr << "--selfplay wants a number of matches from 1 to " << kMostCount << ", not '"
+                << selfplay_text << "'\n";
+      return kExitScriptError;
+    }
+    selfplay = *n;
+  }
+  if (monkey_option->count() > 0) {
+    const auto n = parse_whole<long>(monkey_text, 1, kMostCount);
+    if (!n) {
+      std::cerr << "--monkey wants a number of frames from 1 to " << kMostCount << ", not '" << monkey_text
+                << "'\n";
+      return kExitScriptError;
+    }
+    monkey = *n;
   }
 
   HeadlessOptions options;
-  options.seed = seed;
+  options.seed = *seed;
   if (!parse_display(display, options.display)) {
     std::cerr << "--display wants WIDTHxHEIGHT, not '" << display << "'\n";
     return kExitScriptError;
@@ -251,7 +321,7 @@ int main(int argc, char** argv) {
 
   if (selfplay > 0) {
     try {
-      std::cout << run_selfplay({selfplay, holes, p1, p2, speed, options}).dump() << '\n';
+      std::cout << run_selfplay({selfplay, holes, p1, p2, speed, check_state, options}).dump() << '\n';
       return kExitOk;
     } catch (const std::invalid_argument& e) {
       std::cerr << e.what() << '\n';
@@ -259,10 +329,10 @@ int main(int argc, char** argv) {
     }
   }
   if (monkey > 0) {
-    std::cout << run_monkey({monkey, options}).dump() << '\n';
+    std::cout << run_monkey({monkey, options, {}}).dump() << '\n';
     return kExitOk;
   }
-  if (!timedemo.empty()) return run_timedemo(options, timedemo, render);
+  if (!timedemo.empty()) return run_timedemo(options, timedemo, render, frame_log);
   if (!replay.empty()) return run_replay(options, replay);
 
   Session session(options);

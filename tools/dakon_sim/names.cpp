@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/play_room.h"
+#include "dakon_sim/ranges.h"
 
 namespace dakon::sim {
 namespace {
@@ -30,35 +34,30 @@ std::optional<long long> parse_whole(std::string_view text) {
 }
 
 // Visits fields and acts on the one whose name is the target: reads it, and
-// writes it when a value is given.
+// writes it when a value is given that the field can hold.
 class NamedField : public FieldSink {
  public:
-  NamedField(std::string_view target, std::optional<std::string_view> assign)
-      : target_(target), assign_(assign) {}
+  NamedField(std::string_view group, std::string_view target, std::optional<std::string_view> assign,
+             int holes)
+      : group_(group), target_(target), assign_(assign), holes_(holes) {}
 
   std::optional<Json> value;
   SetResult result = SetResult::unknown_field;
+  std::string range;  // what the field may hold, when a value was refused for being outside it
 
   void number(std::string_view name, int& v) override {
     if (name != target_) return;
-    found();
-    if (assign_) {
-      auto n = parse_whole(*assign_);
-      if (n && *n >= INT32_MIN && *n <= INT32_MAX)
-        v = static_cast<int>(*n);
-      else
-        result = SetResult::bad_value;
-    }
-    value = v;
+    whole(v, field_range(group_, name, holes_));
   }
   void real(std::string_view name, double& v) override {
     if (name != target_) return;
     found();
     if (assign_) {
-      if (auto r = parse_real(*assign_))
-        v = *r;
-      else
+      const auto r = parse_real(*assign_);
+      if (!r)
         result = SetResult::bad_value;
+      else if (within(*r, field_range(group_, name, holes_)))
+        v = *r;
     }
     value = v;
   }
@@ -78,7 +77,13 @@ class NamedField : public FieldSink {
   void text(std::string_view name, std::string& v) override {
     if (name != target_) return;
     found();
-    if (assign_) v = std::string(*assign_);
+    if (assign_) {
+      const auto r = field_range(group_, name, holes_);
+      if (r && r->holds(*assign_))
+        v = std::string(*assign_);
+      else
+        refuse(r);
+    }
     value = v;
   }
   void state(std::string_view name, StateRef v) override {
@@ -98,13 +103,36 @@ class NamedField : public FieldSink {
     const auto row = parse_whole(rest.substr(0, colon));
     const auto column = parse_whole(rest.substr(colon + 1));
     if (!row || !column || *row < 1 || *row > rows || *column < 1 || *column > columns) return;
-    number(target_, cells[static_cast<std::size_t>((*row - 1) * columns + (*column - 1))]);
+    whole(cells[static_cast<std::size_t>((*row - 1) * columns + (*column - 1))],
+          cell_range(static_cast<int>(*column), holes_));
   }
 
  private:
   void found() { result = SetResult::ok; }
+  void whole(int& v, const std::optional<Range>& r) {
+    found();
+    if (assign_) {
+      const auto n = parse_whole(*assign_);
+      if (!n || *n < INT32_MIN || *n > INT32_MAX)
+        result = SetResult::bad_value;
+      else if (within(static_cast<double>(*n), r))
+        v = static_cast<int>(*n);
+    }
+    value = v;
+  }
+  bool within(double v, const std::optional<Range>& r) {
+    if (r && r->holds(v)) return true;
+    refuse(r);
+    return false;
+  }
+  void refuse(const std::optional<Range>& r) {
+    result = SetResult::out_of_range;
+    range = r ? r->describe() : "nothing: no range is known for it";
+  }
+  std::string_view group_;
   std::string_view target_;
   std::optional<std::string_view> assign_;
+  int holes_;
 };
 
 class DumpSink : public FieldSink {
@@ -155,20 +183,89 @@ class EveryGroup : public FieldGroups {
   std::vector<std::unique_ptr<DumpSink>> sinks_;
 };
 
+// The board size of the live match, which bounds its fields.
+int live_holes(App& app) {
+  const auto* room = dynamic_cast<const PlayRoom*>(&app.screen());
+  return room ? room->play().holes() : 7;
+}
+
 NamedField visit_named(App& app, std::string_view name, std::optional<std::string_view> assign) {
   const auto dot = name.find('.');
   if (dot == std::string_view::npos) {
-    NamedField sink(name, assign);
+    NamedField sink("", name, assign, live_holes(app));
     app.globals().visit(sink);
     return sink;
   }
-  NamedField sink(name.substr(dot + 1), assign);
+  NamedField sink(name.substr(0, dot), name.substr(dot + 1), assign, live_holes(app));
   OneGroup group(name.substr(0, dot), sink);
   app.screen().visit(group);
   return sink;
 }
 
+// Checks every field of a group against its range.
+class RangeCheck : public FieldSink {
+ public:
+  RangeCheck(std::string prefix, int holes, std::vector<std::string>& found)
+      : prefix_(std::move(prefix)), holes_(holes), found_(found) {}
+  void number(std::string_view name, int& v) override { check(name, v, field_range(group(), name, holes_)); }
+  void real(std::string_view name, double& v) override { check(name, v, field_range(group(), name, holes_)); }
+  void flag(std::string_view, bool&) override {}
+  void text(std::string_view name, std::string& v) override {
+    const auto r = field_range(group(), name, holes_);
+    if (!r || !r->holds(v)) found_.push_back(prefix_ + std::string(name) + "=\"" + v + "\"");
+  }
+  void state(std::string_view, StateRef) override {}
+  void grid(std::string_view name, std::span<int> cells, int rows, int columns) override {
+    for (int r = 1; r <= rows; ++r) {
+      for (int c = 1; c <= columns; ++c) {
+        const int v = cells[static_cast<std::size_t>((r - 1) * columns + c - 1)];
+        const Range range = cell_range(c, holes_);
+        if (!range.holds(v))
+          check(std::string(name) + ":" + std::to_string(r) + ":" + std::to_string(c), v, range);
+      }
+    }
+  }
+
+ private:
+  std::string_view group() const {
+    return prefix_.empty() ? std::string_view() : std::string_view(prefix_).substr(0, prefix_.size() - 1);
+  }
+  void check(std::string_view name, double v, const std::optional<Range>& r) {
+    if (r && r->holds(v)) return;
+    std::ostringstream text;
+    text << prefix_ << name << "=" << v << (r ? " (holds " + r->describe() + ")" : " (no range)");
+    found_.push_back(text.str());
+  }
+  std::string prefix_;
+  int holes_;
+  std::vector<std::string>& found_;
+};
+
+class CheckEveryGroup : public FieldGroups {
+ public:
+  CheckEveryGroup(int holes, std::vector<std::string>& found) : holes_(holes), found_(found) {}
+  FieldSink* group(std::string_view prefix) override {
+    sinks_.emplace_back(std::make_unique<RangeCheck>(std::string(prefix) + ".", holes_, found_));
+    return sinks_.back().get();
+  }
+
+ private:
+  int holes_;
+  std::vector<std::string>& found_;
+  std::vector<std::unique_ptr<RangeCheck>> sinks_;
+};
+
 }  // namespace
+
+std::vector<std::string> fields_out_of_range(App& app) {
+  std::vector<std::string> found;
+  const int holes = live_holes(app);
+  RangeCheck globals("", holes, found);
+  app.globals().visit(globals);
+  CheckEveryGroup groups(holes, found);
+  app.screen().visit(groups);
+  return found;
+}
 
 Json dump_state(App& app) {
   Json out = Json::object();
@@ -190,9 +287,10 @@ std::optional<Json> read_field(App& app, std::string_view name) {
   return sink.value;
 }
 
-SetResult write_field(App& app, std::string_view name, std::string_view value) {
-  if (name == "screen" || name == "frame") return SetResult::read_only;
-  return visit_named(app, name, value).result;
+SetOutcome write_field(App& app, std::string_view name, std::string_view value) {
+  if (name == "screen" || name == "frame") return {SetResult::read_only, {}};
+  NamedField sink = visit_named(app, name, value);
+  return {sink.result, sink.range};
 }
 
 bool value_matches(const Json& actual, std::string_view wanted) {

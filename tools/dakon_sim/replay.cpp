@@ -19,10 +19,12 @@ HeadlessOptions demo_options(const Demo& demo, const std::filesystem::path& data
 
 void play_demo(Session& session, const Demo& demo) {
   HeadlessPlatform& platform = session.platform();
-  for (const DemoFrame& frame : demo.frames) {
-    platform.set_display(frame.display);
-    platform.set_input(frame.input);
-    if (!session.frame() || session.app().ended()) return;
+  for (const DemoRun& run : demo.runs) {
+    for (long i = 0; i < run.count; ++i) {
+      platform.set_display(run.frame.display);
+      platform.set_input(run.frame.input);
+      if (!session.frame() || session.app().ended()) return;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "dakon_sim/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/play_room.h"
 #include "dakon_sim/bots.h"
 #include "dakon_sim/names.h"
+#include "match/match_text.h"
 #include "platform/sdl/sdl_shot.h"
 
 namespace dakon::sim {
@@ -28,19 +30,24 @@ std::vector<std::string> split_words(const std::string& line) {
   return words;
 }
 
+// A number of frames, 0 to the most one command runs.
 std::optional<long> parse_count(std::string_view text) {
   long value = 0;
   const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || ptr != text.data() + text.size() || value < 0) return std::nullopt;
+  if (error != std::errc{} || ptr != text.data() + text.size() || value < 0 || value > kMostFrames)
+    return std::nullopt;
   return value;
 }
 
 std::optional<double> parse_coordinate(std::string_view text) {
   double value = 0;
   const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (error != std::errc{} || ptr != text.data() + text.size() || text.empty() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
+
+const std::string kCountWanted = "a whole number from 0 to " + std::to_string(kMostFrames);
 
 class Runner {
  public:
@@ -57,11 +64,15 @@ class Runner {
     if (command == "press" || command == "release") return pointer(w, command == "press");
     if (command == "tap") return tap(w);
     if (command == "back") return back(w);
+    if (command == "hide" || command == "show") return hide(w, command == "hide");
     if (command == "dump") return dump(w);
     if (command == "expect") return expect(w);
     if (command == "shot") return shot(w);
     if (command == "autoplay") return autoplay(w);
     if (command == "where") return where(w);
+    if (command == "display") return display(w);
+    if (command == "state") return state(w);
+    if (command == "load-state") return load_state(w);
     error("unknown command '" + command + "'");
   }
 
@@ -91,7 +102,7 @@ class Runner {
   void frames(const std::vector<std::string>& w) {
     arity(w, 1, 1);
     const auto n = parse_count(w[1]);
-    if (!n) error("frames needs a whole number, not '" + w[1] + "'");
+    if (!n) error("frames needs " + kCountWanted + " (a day of play), not '" + w[1] + "'");
     for (long i = 0; i < *n; ++i) step();
   }
 
@@ -112,7 +123,7 @@ class Runner {
     long most = kDefaultUntilFrames;
     if (w.size() == 4) {
       const auto n = parse_count(w[3]);
-      if (w[2] != "max" || !n) error("until takes NAME=VALUE [max N]");
+      if (w[2] != "max" || !n) error("until takes NAME=VALUE [max N], N " + kCountWanted);
       most = *n;
     }
     const auto [name, wanted] = assignment(w[1]);
@@ -134,7 +145,7 @@ class Runner {
     long most = 200'000;
     if (w.size() == 3) {
       const auto n = parse_count(w[2]);
-      if (w[1] != "max" || !n) error("autoplay takes [max N]");
+      if (w[1] != "max" || !n) error("autoplay takes [max N], N " + kCountWanted);
       most = *n;
     }
     if (!dynamic_cast<PlayRoom*>(&session_.app().screen())) error("autoplay needs a match on the screen");
@@ -156,13 +167,16 @@ class Runner {
   }
 
   void assign(const std::string& name, const std::string& value) {
-    switch (write_field(session_.app(), name, value)) {
+    const SetOutcome outcome = write_field(session_.app(), name, value);
+    switch (outcome.result) {
       case SetResult::ok:
         return;
       case SetResult::unknown_field:
         error("no field '" + name + "' here");
       case SetResult::bad_value:
         error("'" + value + "' is not a value of " + name);
+      case SetResult::out_of_range:
+        error(name + "=" + value + " is out of range: " + name + " holds " + outcome.range);
       case SetResult::read_only:
         error(name + " cannot be set");
     }
@@ -245,6 +259,21 @@ class Runner {
     out_ << out.dump() << '\n';
   }
 
+  // The display changes size, as a window resized or a phone turned; the
+  // next frame fits the live screen to it.
+  void display(const std::vector<std::string>& w) {
+    arity(w, 1, 1);
+    const std::string& text = w[1];
+    const auto x = text.find('x');
+    const auto width =
+        x == std::string::npos ? std::nullopt : parse_count(std::string_view(text).substr(0, x));
+    const auto height =
+        x == std::string::npos ? std::nullopt : parse_count(std::string_view(text).substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
+      error("display takes WIDTHxHEIGHT, not '" + text + "'");
+    session_.platform().set_display({static_cast<int>(*width), static_cast<int>(*height)});
+  }
+
   void back(const std::vector<std::string>& w) {
     arity(w, 1, 1);
     if (w[1] == "press")
@@ -255,11 +284,41 @@ class Runner {
       error("back takes press or release");
   }
 
+  PlayRoom& match_room(const std::string& command) {
+    auto* room = dynamic_cast<PlayRoom*>(&session_.app().screen());
+    if (!room) error(command + " needs the match screen");
+    return *room;
+  }
+
+  void state(const std::vector<std::string>& w) {
+    arity(w, 0, 0);
+    const PlayRoom& room = match_room("state");
+    out_ << match_text(terms_of(session_.app().globals()), room.play().state()) << '\n';
+  }
+
+  // The match screen starts anew under the terms the text names, as a
+  // resumed match does, and the state goes in.
+  void load_state(const std::vector<std::string>& w) {
+    if (w.size() < 2) error("load-state needs a match's text");
+    std::string text;
+    for (std::size_t i = 1; i < w.size(); ++i) text += (i == 1 ? "" : " ") + w[i];
+    std::string reason;
+    const auto saved = read_match_text(text, reason);
+    if (!saved) error("load-state: " + reason);
+    apply_terms(saved->terms, saved->state, session_.app().globals());
+    session_.game().go_to(ScreenId::play_room);
+    match_room("load-state").play().state() = saved->state;
+  }
+
+  // The player turns away from the game and back; every frame until `show` sees it.
+  void hide(const std::vector<std::string>& w, bool hidden) {
+    arity(w, 0, 0);
+    session_.platform().set_hidden(hidden);
+  }
+
   void dump(const std::vector<std::string>& w) {
     arity(w, 0, 0);
-    Json state = dump_state(session_.app());
-    state["events"] = session_.platform().take_events();
-    out_ << state.dump() << '\n';
+    print_dump(session_, out_);
   }
 
   void expect(const std::vector<std::string>& w) {
@@ -291,12 +350,27 @@ class Runner {
 
 }  // namespace
 
+void print_dump(Session& session, std::ostream& out) {
+  std::string state = dump_state(session.app()).dump();
+  state.pop_back();  // its closing brace: the events come last
+  out << state << ",\"events\":[";
+  session.write_events(out);
+  out << "]}\n";
+}
+
 int run_script(Session& session, std::istream& script, std::ostream& out, std::ostream& err) {
   Runner runner(session, out);
   std::string line;
-  int number = 0;
-  while (std::getline(script, line)) {
+  long number = 0;
+  for (;;) {
+    const Line read = read_line(script, line, kMostLine);
+    if (read == Line::end) break;
     ++number;
+    if (read == Line::too_long) {
+      out.flush();
+      err << "line " << number << ": longer than " << kMostLine << " characters, more than any command\n";
+      return kExitScriptError;
+    }
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     const auto words = split_words(line);
     if (words.empty()) continue;

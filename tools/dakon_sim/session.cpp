@@ -17,10 +17,26 @@ OffscreenRenderer& Session::shots() {
 
 bool Session::frame() {
   stop_if_asked();
-  if (!timing_) return game_.step();
+  const bool ran = timing_ ? timed_frame() : game_.step();
+  // Taken every frame, so the platform holds one frame's events at most.
+  events_.add(platform().take_events());
+  if (ran && watch_) watch_(app());
+  return ran;
+}
+
+void Session::write_events(std::ostream& out) {
+  events_.add(platform().take_events());
+  events_.write(out);
+}
+
+bool Session::timed_frame() {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
-  if (!game_.step()) return false;
+  timing_->screens.push_back(app().screen().id());
+  if (!game_.step()) {
+    timing_->screens.pop_back();
+    return false;
+  }
   const auto updated = Clock::now();
   timing_->update_us.push_back(std::chrono::duration<double, std::micro>(updated - started).count());
   if (timing_->renderer) {

@@ -2,9 +2,12 @@
 // but as fast as asked, with its frames timed when a run measures them.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
+#include "dakon_sim/event_log.h"
 #include "platform/headless/headless_game.h"
 #include "platform/sdl/sdl_shot.h"
 
@@ -20,9 +23,15 @@ class Session {
   // Timing every frame's update, and its drawing when a renderer is given.
   struct Timing {
     std::vector<double> update_us, render_us;
+    std::vector<ScreenId> screens;  // the screen each frame ran on
     OffscreenRenderer* renderer = nullptr;
   };
   void time_frames(Timing* timing) { timing_ = timing; }
+  // The events since the previous call, as the elements of a dump's array.
+  void write_events(std::ostream& out);
+
+  // Called after every frame that ran, whatever drives the run.
+  void after_each_frame(std::function<void(App&)> watch) { watch_ = std::move(watch); }
 
   // The renderer of this run's shots, at the display's size (made when first asked;
   // a run whose display changed since gets a new one).
@@ -33,8 +42,12 @@ class Session {
   HeadlessGame& game() { return game_; }
 
  private:
+  bool timed_frame();
+
   HeadlessGame game_;
+  EventLog events_;
   Timing* timing_ = nullptr;
+  std::function<void(App&)> watch_;
   DrawList drawn_;
   std::unique_ptr<OffscreenRenderer> shots_;
   DisplaySize shots_size_;

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -174,21 +176,74 @@ std::optional<TempFile> write_temp(const fs::path& path, std::string_view bytes)
 #endif
 }
 
-// A save killed before its rename leaves its temporary file behind (earlier
-// builds used the bare ".tmp" name). One untouched for an hour belongs to no
-// save still running; a younger one may, and is left alone.
+// The names write_temp gives: mkstemp's six letters and digits, or the
+// decimal number where there is no mkstemp; earlier builds used the bare
+// suffix. Anything else by a like name is someone's own file.
+bool is_temp_name(std::string_view name) {
+  const std::string prefix = std::string(kSettingsFileName) + std::string(kTempSuffix);
+  if (!name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  if (name.empty()) return true;
+  if (name.front() != '-') return false;
+  name.remove_prefix(1);
+  const auto alnum = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (name.size() == 6 && std::all_of(name.begin(), name.end(), alnum)) return true;
+  return !name.empty() && name.size() <= 10 && std::all_of(name.begin(), name.end(), digit);
+}
+
+// A save killed before its rename leaves its temporary file behind. One
+// untouched for an hour belongs to no save still running; a younger one may,
+// and is left alone.
 void remove_stale_temps(const fs::path& folder) {
   constexpr auto kStale = std::chrono::hours(1);
-  const std::string prefix = std::string(kSettingsFileName) + std::string(kTempSuffix);
   const auto now = fs::file_time_type::clock::now();
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (!it->path().filename().string().starts_with(prefix)) continue;
+    if (!is_temp_name(it->path().filename().string())) continue;
     std::error_code entry_error;
+    if (!it->is_regular_file(entry_error)) continue;
     const auto written = it->last_write_time(entry_error);
     if (!entry_error && now - written > kStale) fs::remove(it->path(), entry_error);
   }
 }
+
+// Holds the folder's lock while it lives, so that the saves of two copies of
+// the game come one after the other. It waits a moment for the other copy's
+// save to end; a lock held longer (a copy stopped in a debugger, a file system
+// without locks) is no reason to lose this save, which then goes ahead.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder) {
+#if defined(__unix__) || defined(__APPLE__)
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    constexpr int kTries = 500;  // about half a second
+    for (int tries = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++tries) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || tries == kTries) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+#else
+    (void)folder;
+#endif
+  }
+  ~FolderLock() {
+#if defined(__unix__) || defined(__APPLE__)
+    if (fd_ >= 0) ::close(fd_);  // and the lock goes with it
+#endif
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -203,7 +258,11 @@ bool FileSettingsStore::exists() const {
 std::optional<std::string> FileSettingsStore::read() {
   Snapshot current = snapshot(path_);
   if (current.found == Found::cut || current.found == Found::unreadable) unread_ = true;
-  if (current.found == Found::nothing || current.found == Found::unreadable) return std::nullopt;
+  if (current.found == Found::nothing || current.found == Found::unreadable) {
+    last_.reset();
+    return std::nullopt;
+  }
+  last_ = current.bytes;
   return std::move(current.bytes);
 }
 
@@ -223,22 +282,72 @@ bool FileSettingsStore::keep_aside() {
   return !error || error == std::errc::no_such_file_or_directory;
 }
 
+bool FileSettingsStore::unchanged_since_written() const {
+  return known_stamp_ && !unread_ && stamp_of(path_) == known_stamp_;
+}
+
 bool FileSettingsStore::write(std::string_view bytes) {
   // One stat tells whether the file is still what this store last saw it
   // hold; then it need not be read.
-  if (known_stamp_ && !unread_ && stamp_of(path_) == known_stamp_) {
-    return bytes == known_ || replace(bytes);
-  }
+  if (unchanged_since_written()) return bytes == known_ || replace(bytes);
   const Snapshot current = snapshot(path_);
   if (current.found == Found::whole && current.bytes == bytes) {
     // Nothing on disk is left unread once it holds what this save would write.
     unread_ = false;
     known_.assign(bytes);
     known_stamp_ = current.stamp;
+    last_ = known_;
     return true;
   }
   if (current.found == Found::cut || current.found == Found::unreadable) unread_ = true;
   return replace(bytes);
+}
+
+bool FileSettingsStore::take_in(std::string_view bytes) {
+  std::optional<std::string> counted_from = last_;
+  const bool written = write(bytes);
+  last_ = std::move(counted_from);
+  return written;
+}
+
+bool FileSettingsStore::update(const Merge& merge) {
+  // The match saves on every frame of its result: while the file is as this
+  // store wrote it, it is not read, and no lock is taken for a save that
+  // changes nothing.
+  if (unchanged_since_written()) {
+    const Update next = merge(known_, last_);
+    last_ = known_;
+    if (next.bytes == known_) return true;
+    const FolderLock lock(folder_);
+    if (unchanged_since_written()) return replace(next.bytes);
+    // Another copy saved in between: what it wrote is merged in below.
+    return merge_and_replace(merge);
+  }
+  std::error_code error;
+  fs::create_directories(folder_, error);  // a folder to lock
+  const FolderLock lock(folder_);
+  return merge_and_replace(merge);
+}
+
+bool FileSettingsStore::merge_and_replace(const Merge& merge) {
+  const Snapshot current = snapshot(path_);
+  if (current.found == Found::cut || current.found == Found::unreadable) unread_ = true;
+  std::optional<std::string_view> found;
+  if (current.found == Found::whole || current.found == Found::cut) found = current.bytes;
+  const Update next = merge(found, last_);
+  // The record now counts from what was found, whether or not the write succeeds.
+  if (found) {
+    last_.emplace(*found);
+  } else {
+    last_.reset();
+  }
+  if (found && next.keep_found) unread_ = true;
+  if (current.found == Found::whole && !unread_ && current.bytes == next.bytes) {
+    known_ = next.bytes;
+    known_stamp_ = current.stamp;
+    return true;
+  }
+  return replace(next.bytes);
 }
 
 bool FileSettingsStore::replace(std::string_view bytes) {
@@ -262,6 +371,7 @@ bool FileSettingsStore::replace(std::string_view bytes) {
   unread_ = false;
   known_.assign(bytes);
   known_stamp_ = temp->stamp;
+  last_ = known_;
   return true;
 }
 

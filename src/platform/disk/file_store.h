@@ -1,7 +1,9 @@
 // The settings file on disk, in a folder of the application's own. Each save
 // writes a temporary file of its own beside it that is then renamed over the
 // old one, so a crash or a full disk leaves the old file or the new one,
-// never a torn one, even with two copies of the game saving at once.
+// never a torn one, even with two copies of the game saving at once. A save
+// reads, merges and replaces the file while it holds a lock on the folder,
+// so that the other copy's save comes wholly before or after it.
 // A save never destroys a file it could not read: that file is kept aside
 // first, under kUnreadFileName.
 #pragma once
@@ -45,12 +47,22 @@ class FileSettingsStore : public SettingsStore {
   // the last read(), is kept aside before it is replaced; when that fails,
   // so does the save.
   bool write(std::string_view bytes) override;
+  // As write(), with the bytes made from the file as it stands; a merge that
+  // finds the file was not read whole keeps it aside too.
+  bool update(const Merge& merge) override;
+  // Puts in place of the file what another copy saved elsewhere (the
+  // browser's other tab), as write() would, while this store's next save
+  // still counts its copy's shells from the bytes it last read or wrote.
+  bool take_in(std::string_view bytes);
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
   bool replace(std::string_view bytes);
+  bool merge_and_replace(const Merge& merge);
   bool keep_aside();
+  // Whether the file is as this store last wrote it, by one stat.
+  bool unchanged_since_written() const;
 
   std::filesystem::path folder_;
   std::filesystem::path path_;
@@ -62,6 +74,8 @@ class FileSettingsStore : public SettingsStore {
   // there), and the file as a stat saw it then.
   std::string known_;
   std::optional<FileStamp> known_stamp_;
+  // The bytes this store last read or wrote, which a merge starts from.
+  std::optional<std::string> last_;
 };
 
 }  // namespace dakon

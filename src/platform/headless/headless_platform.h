@@ -4,17 +4,15 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/platform.h"
 #include "engine/seeded_random.h"
 #include "platform/disk/file_store.h"
+#include "platform/headless/json.h"
 
 namespace dakon {
-
-using Json = nlohmann::ordered_json;
 
 struct HeadlessOptions {
   std::filesystem::path data_dir;
@@ -34,6 +32,8 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   void release(Button button);
   void back_press();
   void back_release();
+  // Held until it is set again, as a window stays minimised.
+  void set_hidden(bool hidden) { input_.hidden = hidden; }
   // A recorded frame's input as it stood, edges and all.
   void set_input(const InputFrame& frame) { input_ = frame; }
 
@@ -65,6 +65,7 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   bool exists() const override { return file_.exists(); }
   std::optional<std::string> read() override { return file_.read(); }
   bool write(std::string_view bytes) override { return file_.write(bytes); }
+  bool update(const Merge& merge) override { return file_.update(merge); }
   void on_save() override;
   void on_load() override;
   // Adverts

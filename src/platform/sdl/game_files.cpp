@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string_view>
 
 #include "engine/draw_list.h"
@@ -57,7 +60,120 @@ static_assert(static_cast<std::size_t>(FontFace::sans) == 0 &&
 
 std::string_view file_name(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
+// Where an XML document stops being one: its tags in order, each opened tag
+// closed, one root, and nothing but space or comments after it. Nothing
+// when it is whole.
+std::optional<std::string> xml_fault(std::string_view text) {
+  std::vector<std::string_view> open;
+  bool root_done = false;
+  std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // the mark some editors put first
+  const auto skip_to = [&](std::string_view end) {
+    const std::size_t found = text.find(end, at);
+    if (found == std::string_view::npos) return false;
+    at = found + end.size();
+    return true;
+  };
+  while (true) {
+    const std::size_t tag = text.find('<', at);
+    const std::string_view between = text.substr(at, tag == std::string_view::npos ? text.npos : tag - at);
+    if (open.empty() && between.find_first_not_of(" \t\r\n") != std::string_view::npos)
+      return std::string(root_done ? "has text after its end" : "has text before its first tag");
+    if (tag == std::string_view::npos) break;
+    at = tag;
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("<!--")) {
+      if (!skip_to("-->")) return std::string("is cut short inside a comment");
+      continue;
+    }
+    if (rest.starts_with("<![CDATA[")) {
+      if (!skip_to("]]>")) return std::string("is cut short inside character data");
+      continue;
+    }
+    if (rest.starts_with("<?")) {
+      if (!skip_to("?>")) return std::string("is cut short inside its declaration");
+      continue;
+    }
+    if (rest.starts_with("<!")) {
+      if (!skip_to(">")) return std::string("is cut short inside its document type");
+      continue;
+    }
+    // A tag: its name, then attributes whose quoted values may hold '>'.
+    const bool closing = rest.starts_with("</");
+    std::size_t end = at + (closing ? 2 : 1);
+    const std::size_t name_start = end;
+    const auto ends_name = [](char c) {
+      return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
+    };
+    while (end < text.size() && !ends_name(text[end])) ++end;
+    const std::string_view name = text.substr(name_start, end - name_start);
+    // Up to the '>' that is outside every quoted value; the values are most of the text.
+    while (end < text.size() && text[end] != '>') {
+      const char c = text[end];
+      end = c == '"' || c == '\'' ? text.find(c, end + 1) : end;
+      if (end == std::string_view::npos) break;
+      ++end;
+    }
+    if (end == std::string_view::npos || end >= text.size())
+      return std::string("is cut short inside <") + (closing ? "/" : "") + std::string(name);
+    if (name.empty()) return std::string("has a tag without a name");
+    const bool empty = !closing && text[end - 1] == '/';
+    at = end + 1;
+    if (closing) {
+      if (open.empty() || open.back() != name) {
+        return "closes </" + std::string(name) + "> where " +
+               (open.empty() ? std::string("nothing") : "<" + std::string(open.back()) + ">") + " is open";
+      }
+      open.pop_back();
+      if (open.empty()) root_done = true;
+    } else {
+      if (open.empty() && root_done) return "has a second root <" + std::string(name) + ">";
+      if (!empty) open.push_back(name);
+      if (empty && open.empty()) root_done = true;
+    }
+  }
+  if (!open.empty()) return "is cut short: it ends before </" + std::string(open.back()) + ">";
+  if (!root_done) return std::string("holds no picture");
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> svg_fault(std::string_view svg) {
+  if (auto fault = xml_fault(svg)) return fault;
+  // The first tag that is no comment, declaration or document type is the root.
+  std::size_t at = 0;
+  while ((at = svg.find('<', at)) != std::string_view::npos &&
+         (svg.substr(at, 2) == "<!" || svg.substr(at, 2) == "<?"))
+    at = svg.substr(at, 4) == "<!--" ? svg.find("-->", at) : svg.find('>', at);
+  if (at == std::string_view::npos) return std::string("holds no picture");
+  const std::string_view root = svg.substr(at + 1, svg.find_first_of(" \t\r\n/>", at + 1) - at - 1);
+  if (root != "svg" && !root.ends_with(":svg"))
+    return "is no SVG picture (its root is <" + std::string(root) + ">)";
+  return std::nullopt;
+}
+
+std::vector<std::string> picture_faults(const ImageCatalogue& images, const std::string& images_folder) {
+  std::vector<std::string> faults;
+  std::set<std::string> checked;  // a file some images share is read once
+  for (const ImageInfo& image : images.images()) {
+    // Art made by code is checked by its tests.
+    if (image.generate) continue;
+    for (int frame = 0; frame < image.frames; ++frame) {
+      const std::string file = images_folder + image_file_name(image, frame);
+      if (!checked.insert(file).second) continue;
+      std::ifstream in(file, std::ios::binary | std::ios::ate);
+      if (!in) continue;
+      std::string svg(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+      in.seekg(0);
+      in.read(svg.data(), static_cast<std::streamsize>(svg.size()));
+      svg.resize(static_cast<std::size_t>(in.gcount()));
+      if (auto fault = svg_fault(svg))
+        faults.push_back(std::string(image.name) + " frame " + std::to_string(frame) + ": " + file + " " +
+                         *fault);
+    }
+  }
+  return faults;
+}
 
 std::vector<std::string> data_folder_candidates(const std::string& base_path) {
   std::vector<std::string> candidates;

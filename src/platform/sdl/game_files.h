@@ -5,8 +5,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/image_catalogue.h"
 
 namespace dakon {
 
@@ -22,6 +26,18 @@ std::vector<std::string> data_folder_candidates(const std::string& base_path);
 std::string pick_data_folder(const std::vector<std::string>& candidates, const FileTest& is_folder);
 // The game's data folder, found on the first call.
 const std::string& data_folder();
+
+// What keeps an SVG text from being drawn whole: a document that stops before
+// its end (a file cut short: the rasterizer would draw what comes before and
+// leave the rest out without a word), tags that do not close in order, or a
+// root that is no <svg>. Nothing when it is sound.
+std::optional<std::string> svg_fault(std::string_view svg);
+// One line per picture file of the catalogue in `images_folder` that is
+// there but cannot be drawn whole (svg_fault); missing files are left to the
+// check of their sizes. Cheap enough for every start (a few milliseconds for
+// all the art: one pass over each file's text, where the rasterizer's parse
+// of them all would take a fifth of a second).
+std::vector<std::string> picture_faults(const ImageCatalogue& images, const std::string& images_folder);
 
 // A font file per FontFace; empty where no file was found.
 using FontFiles = std::array<std::string, 4>;

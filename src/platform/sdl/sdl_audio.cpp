@@ -101,9 +101,9 @@ SdlAudio::SdlAudio() {
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);  // channel 0 is the music's; effects never take it
   for (std::string_view name : synth_sound_names()) make(sounds_, name, synth_sound(name));
-  // The music takes a tenth of a second to make: it is made beside the first
-  // frames, and a track is waited for only if it is asked for sooner. A page
-  // has no second thread: there it is made when first asked for.
+    // The music takes a tenth of a second to make: it is made beside the first
+    // frames, and a track is waited for only if it is asked for sooner. A page
+    // has no second thread: there it is made when first asked for.
 #ifdef __EMSCRIPTEN__
   constexpr auto kMaking = std::launch::deferred;
 #else
@@ -149,8 +149,20 @@ Mix_Chunk* SdlAudio::find(const Clips& clips, std::string_view name) const {
   return it == clips.end() ? nullptr : it->second.chunk;
 }
 
+void SdlAudio::mute(bool muted) {
+  if (muted == muted_) return;
+  muted_ = muted;
+  if (!open_) return;
+  if (muted) {
+    for (int c = kMusicChannel + 1; c < kChannels; ++c) Mix_HaltChannel(c);
+    Mix_Pause(kMusicChannel);
+  } else if (!music_paused_) {
+    Mix_Resume(kMusicChannel);
+  }
+}
+
 void SdlAudio::sound(std::string_view name, int priority) {
-  Mix_Chunk* chunk = open_ ? find(sounds_, name) : nullptr;
+  Mix_Chunk* chunk = open_ && !muted_ ? find(sounds_, name) : nullptr;
   if (!chunk) return;
   int channel = Mix_PlayChannel(-1, chunk, 0);
   if (channel < 0) {
@@ -179,6 +191,8 @@ void SdlAudio::music(MusicAction action, std::string_view track) {
     if (Mix_Chunk* chunk = find(tracks_, track)) {
       Mix_PlayChannel(kMusicChannel, chunk, -1);
       playing_ = track;
+      music_paused_ = false;
+      if (muted_) Mix_Pause(kMusicChannel);
     }
     return;
   }
@@ -190,10 +204,12 @@ void SdlAudio::music(MusicAction action, std::string_view track) {
       playing_.clear();
       break;
     case MusicAction::pause:
+      music_paused_ = true;
       Mix_Pause(kMusicChannel);
       break;
     case MusicAction::resume:
-      Mix_Resume(kMusicChannel);
+      music_paused_ = false;
+      if (!muted_) Mix_Resume(kMusicChannel);
       break;
     case MusicAction::play:
       break;

@@ -32,6 +32,10 @@ class SdlAudio : public Audio {
   void volume(double volume) override;
 
   bool is_open() const { return open_; }
+  // While the player has turned away nothing is heard: the effects stop,
+  // the music holds where it is and goes on when they are back (unless the
+  // game itself has paused it), and effects asked for meanwhile are dropped.
+  void mute(bool muted);
 
  private:
   static constexpr int kChannels = 16;
@@ -53,7 +57,9 @@ class SdlAudio : public Audio {
   Clips sounds_;
   Clips tracks_;
   std::future<std::vector<std::pair<std::string, std::vector<std::int16_t>>>> music_made_;
-  std::string playing_;                    // the track on the music channel, paused or not
+  std::string playing_;        // the track on the music channel, paused or not
+  bool music_paused_ = false;  // by the game
+  bool muted_ = false;
   std::array<int, kChannels> priority_{};  // of the effect on each channel
   std::array<long, kChannels> started_{};  // when it started, in effects played
   long started_count_ = 0;

@@ -4,13 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <optional>
-#include <sstream>
 #include <variant>
-
-#include "engine/text_table.h"
 
 namespace dakon {
 namespace {
@@ -20,25 +16,40 @@ constexpr std::size_t kTextCacheLimit = 512;
 // Nothing the game draws needs a larger texture; it bounds a runaway scale.
 constexpr int kMaxTextureSide = 8192;
 constexpr int kMaxFontPixels = 1024;
-constexpr int kShadeTileSide = 1024;
-// Pictures made again at the size they are shown at, kept while used.
-constexpr std::size_t kSizedLimit = 96;
-// Art is rasterized at the display's scale up to this, and stretched beyond,
-// so that a huge window cannot fill the memory with textures.
-constexpr double kMaxRasterScale = 2.0;
+constexpr int kShadeTileSide = 256;
+// Art is rasterized at the display's own scale up to a 4K display's; on a
+// larger display, whose own picture alone takes a hundred megabytes and
+// more, at twice the canvas's and stretched, so that the memory holds.
+constexpr double kFourK = 2160.0 / 752.0;
+double raster_scale(double display_scale) { return display_scale <= kFourK ? display_scale : 2.0; }
+// The kept picture of the frame is had up to a 4K display; beyond, its
+// memory would pass a whole frame's worth of art.
+constexpr long kMaxLayerPixels = 3840L * 2160L;
+// A raster this far from the size it is shown at is made again even while that size still eases.
+constexpr double kFarOff = 0.15;
+// Pictures neither drawn nor named ahead for this many frames are let go.
+constexpr long kForgetAfter = 30;
+// A frame whose changes cover more of the view than this is drawn afresh, not mended.
+constexpr double kMendShare = 0.5;
+// The pixels of rasters held at most: beyond, what was drawn least lately
+// goes, and nothing more is made ahead.
+constexpr long kRasterBudget = 40L << 20;
+// Past a 4K display the screen's own picture takes most of the memory, and the budget is smaller.
+constexpr long kLargeDisplayBudget = 20L << 20;
+// A stretched copy only stands in while its picture is made at the size it
+// is shown at (or, past a 4K display, for the memory): it is sampled, not
+// smoothed, since a smoothed, blended stretch is first made whole at its
+// full size off screen, several times slower.
+// The longest a frame waits for the pictures it shows that are not made yet.
+constexpr std::chrono::milliseconds kMostWait{12};
+// Changed places kept apart before they are taken as one.
+constexpr std::size_t kMostDirty = 12;
 
-// When a face's file is there but cannot be opened, the bold plain face stands in.
-constexpr std::size_t kFallbackFont = static_cast<std::size_t>(FontFace::sans_bold);
-
-// The artwork of one frame as SVG text: made by code, or read from its file.
-std::optional<std::string> svg_text(const ImageInfo& image, int frame, const std::string& folder) {
-  if (image.generate) return image.generate(frame);
-  std::ifstream in(folder + image_file_name(image, frame), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+bool half_turn(double degrees) {
+  const double turns = std::fmod(std::fabs(degrees), 360.0);
+  return std::fabs(turns - 180.0) < 1e-9;
 }
+bool no_turn(double degrees) { return std::fmod(std::fabs(degrees), 360.0) < 1e-9; }
 
 // The number of a width="…" or height="…" attribute of the <svg> tag.
 std::optional<double> svg_size(const std::string& svg, const char* attribute) {
@@ -54,81 +65,6 @@ std::optional<double> svg_size(const std::string& svg, const char* attribute) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
-}
-
-// Whether a rotation is a whole half turn (player 2's elements), drawn from a
-// turned copy of the texture: the software renderer turns pictures slowly.
-bool half_turn(double degrees) {
-  const double turns = std::fmod(std::fabs(degrees), 360.0);
-  return std::fabs(turns - 180.0) < 1e-9;
-}
-bool no_turn(double degrees) { return std::fmod(std::fabs(degrees), 360.0) < 1e-9; }
-
-// A copy of a 32-bit surface turned by half a turn.
-SDL_Surface* turned_copy(SDL_Surface* surface) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
-  if (!out) return nullptr;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
-                                                static_cast<std::ptrdiff_t>(surface->h - 1 - y) * out->pitch);
-    for (int x = 0; x < surface->w; ++x) to[surface->w - 1 - x] = from[x];
-  }
-  SDL_UnlockSurface(surface);
-  return out;
-}
-
-// Multiplies every pixel's own alpha by `alpha` (ARGB8888).
-void bake_alpha(SDL_Surface* surface, std::uint8_t alpha) {
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      const std::uint32_t a = ((row[x] >> 24) * alpha + 127) / 255;
-      row[x] = (row[x] & 0x00ffffffu) | (a << 24);
-    }
-  }
-  SDL_UnlockSurface(surface);
-}
-
-// The smallest rectangle that holds every pixel that is not wholly
-// see-through: a copy blends every pixel it covers, seen or not.
-SDL_Rect visible_part(SDL_Surface* surface) {
-  int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      if ((row[x] >> 24) == 0) continue;  // ARGB8888: the alpha is the top byte
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x);
-      y0 = std::min(y0, y);
-      y1 = std::max(y1, y);
-    }
-  }
-  SDL_UnlockSurface(surface);
-  if (x1 < 0) return SDL_Rect{0, 0, 1, 1};
-  return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-SDL_Surface* part_of(SDL_Surface* surface, const SDL_Rect& part) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, surface->format->format);
-  if (!out) return nullptr;
-  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-  SDL_Rect from = part;
-  SDL_BlitSurface(surface, &from, out, nullptr);
-  return out;
-}
-
-SDL_Surface* rasterize(const std::string& svg, int w, int h) {
-  SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
-  if (source) SDL_RWclose(source);
-  return surface;
 }
 
 std::uint8_t alpha_of(double opacity) {
@@ -169,6 +105,78 @@ SDL_Rect view_pixels(const View& view, const ViewFit& fit) {
   return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+int to_pixels(double units, double scale) {
+  return std::clamp(static_cast<int>(std::lround(units * scale)), 1, kMaxTextureSide);
+}
+
+// The whole pixels a float rectangle touches, within the clip.
+SDL_Rect touched(const SDL_FRect& r, const SDL_Rect& clip) {
+  const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+  const SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect out{};
+  if (!SDL_IntersectRect(&whole, &clip, &out)) return SDL_Rect{0, 0, 0, 0};
+  return out;
+}
+
+// The box a rectangle turned about a point sweeps.
+SDL_FRect turned_box(const SDL_FRect& r, SDL_FPoint pivot, double degrees) {
+  const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+  const double px = r.x + pivot.x, py = r.y + pivot.y;
+  double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+  for (const auto& [x, y] :
+       {std::pair{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}}) {
+    const double dx = x - px, dy = y - py;
+    const double tx = px + dx * c - dy * s, ty = py + dx * s + dy * c;
+    x0 = std::min(x0, tx);
+    x1 = std::max(x1, tx);
+    y0 = std::min(y0, ty);
+    y1 = std::max(y1, ty);
+  }
+  // A pixel more each way for the smoothing of the turned edges.
+  return SDL_FRect{static_cast<float>(x0 - 1), static_cast<float>(y0 - 1), static_cast<float>(x1 - x0 + 2),
+                   static_cast<float>(y1 - y0 + 2)};
+}
+
+bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+long bytes_of(int w, int h, bool turned) { return static_cast<long>(w) * h * 4 * (turned ? 2 : 1); }
+
+// Adds a changed place, joining it with those it meets.
+void add_dirty(std::vector<SDL_Rect>& dirty, SDL_Rect r) {
+  if (empty(r)) return;
+  for (std::size_t i = 0; i < dirty.size();) {
+    if (SDL_HasIntersection(&dirty[i], &r)) {
+      SDL_UnionRect(&dirty[i], &r, &r);
+      dirty.erase(dirty.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  dirty.push_back(r);
+  if (dirty.size() > kMostDirty) {
+    SDL_Rect all = dirty[0];
+    for (const SDL_Rect& d : dirty) SDL_UnionRect(&all, &d, &all);
+    dirty.assign(1, all);
+  }
+}
+
+long area(const std::vector<SDL_Rect>& rects) {
+  long sum = 0;
+  for (const SDL_Rect& r : rects) sum += static_cast<long>(r.w) * r.h;
+  return sum;
+}
+
+int worker_threads() {
+#ifdef __EMSCRIPTEN__
+  return 0;  // the page runs on one thread
+#else
+  // One: each picture in making holds several times its size for a moment.
+  return 1;
+#endif
+}
+
 }  // namespace
 
 std::vector<std::string> check_images(const ImageCatalogue& images, const std::string& images_folder,
@@ -193,180 +201,603 @@ std::vector<std::string> check_images(const ImageCatalogue& images, const std::s
         continue;
       }
       if (!rasterize_all) continue;
-      SDL_Surface* surface = rasterize(*svg, 8, 8);
+      SDL_RWops* source = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+      const SurfaceHandle surface(source ? IMG_LoadSizedSVG_RW(source, 8, 8) : nullptr);
+      if (source) SDL_RWclose(source);
       if (!surface) problems.push_back(what + ": " + file + " cannot be read as SVG");
-      SDL_FreeSurface(surface);
     }
   }
   return problems;
 }
 
+bool SdlDrawer::Op::operator==(const Op& o) const {
+  return kind == o.kind && id == o.id && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+         src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
+         angle == o.angle && center.x == o.center.x && center.y == o.center.y && flip == o.flip &&
+         alpha == o.alpha && color == o.color;
+}
+
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const std::string& images_folder,
-                     const FontFiles& fonts)
-    : renderer_(renderer), images_(images), font_files_(fonts), image_folder_(images_folder) {}
+                     const FontFiles& fonts, Rasters rasters)
+    : renderer_(renderer),
+      images_(images),
+      rasters_(rasters),
+      image_folder_(images_folder),
+      fonts_(fonts, /*loud=*/true) {
+  if (rasters_ == Rasters::ahead) {
+    if (const int threads = worker_threads(); threads > 0)
+      worker_ = std::make_unique<RasterWorker>(image_folder_, fonts, threads);
+  }
+}
 
 SdlDrawer::~SdlDrawer() {
-  for (auto& [key, entry] : texts_) release(entry);
-  for (auto& [key, entry] : textures_) release(entry);
-  for (auto& [key, entry] : shades_) release(entry);
-  for (auto& [key, entry] : sized_) release(entry);
-  // Fonts belong to TTF, which may already be shut down if the owner got the order wrong.
-  if (TTF_WasInit()) {
-    for (FontSlot& slot : fonts_) {
-      if (slot.font) TTF_CloseFont(slot.font);
+  // The workers stop before the textures their results would become go.
+  worker_.reset();
+}
+
+void SdlDrawer::invalidate(bool textures_lost) {
+  layer_valid_ = false;
+  if (!textures_lost) return;
+  layer_.reset();
+  layer_tried_ = false;
+  art_.clear();
+  raster_bytes_ = pending_bytes_ = 0;
+  texts_.clear();
+  shades_.clear();
+}
+
+void SdlDrawer::wait_for_rasters() {
+  if (worker_) worker_->wait_idle();
+  while (!local_jobs_.empty()) {
+    const RasterJob job = local_jobs_.front();
+    local_jobs_.pop_front();
+    accept(make_raster(job, image_folder_, fonts_));
+  }
+  take_finished();
+}
+
+bool SdlDrawer::has_better() {
+  take_finished();
+  return stood_in_ && made_since_;
+}
+
+void SdlDrawer::take_finished() {
+  if (!worker_) return;
+  for (RasterResult& result : worker_->finished()) accept(std::move(result));
+}
+
+RasterJob SdlDrawer::job_for(const ImageInfo& image, int frame, int w, int h, double scale,
+                             bool turned) const {
+  return RasterJob{&image, frame, w, h, scale, turned, ground_};
+}
+
+void SdlDrawer::request(Art& art, const RasterJob& job, bool urgent) {
+  if (!art.pending) pending_bytes_ += bytes_of(job.w, job.h, job.turned);
+  art.pending = true;
+  art.pending_w = job.w;
+  art.pending_h = job.h;
+  if (worker_) {
+    worker_->push(job, urgent);
+  } else if (urgent) {
+    local_jobs_.push_front(job);
+  } else {
+    local_jobs_.push_back(job);
+  }
+}
+
+void SdlDrawer::make_now(const RasterJob& job) {
+  if (rasters_ == Rasters::ahead) ++counts_.rasterized_drawing;
+  accept(make_raster(job, image_folder_, fonts_));
+}
+
+void SdlDrawer::accept(RasterResult result) {
+  const RasterJob& job = result.job;
+  Art& art = art_[{job.image, job.frame}];
+  if (art.pending && art.pending_w == job.w && art.pending_h == job.h) {
+    art.pending = false;
+    pending_bytes_ = std::max(0L, pending_bytes_ - bytes_of(job.w, job.h, job.turned));
+  }
+  if (!result.surface) {
+    art.failed = true;
+    art.failed_w = job.w;
+    art.failed_h = job.h;
+    tell_once(std::string(job.image->name) + " frame " + std::to_string(job.frame) +
+              " cannot be drawn from " +
+              (job.image->generate ? std::string("its code")
+                                   : image_folder_ + image_file_name(*job.image, job.frame)));
+    return;
+  }
+  auto raster = std::make_unique<Raster>();
+  raster->texture.reset(SDL_CreateTextureFromSurface(renderer_, result.surface.get()));
+  if (!raster->texture) return;
+  if (result.turned) raster->turned.reset(SDL_CreateTextureFromSurface(renderer_, result.turned.get()));
+  raster->full_w = job.w;
+  raster->full_h = job.h;
+  raster->crop = result.crop;
+  raster->ground = job.image->on_ground;
+  raster->ground_color = job.ground;
+  raster->id = next_id_++;
+  for (SDL_Texture* t : {raster->texture.get(), raster->turned.get()}) {
+    if (!t) continue;
+    SDL_SetTextureBlendMode(t, raster->ground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  if (rasters_ == Rasters::ahead && !art.raster) ++counts_.rasterized_ahead;
+  // A raster at the size already held keeps its turned copy if the new one has none.
+  if (art.raster && art.raster->full_w == job.w && art.raster->full_h == job.h && !raster->turned &&
+      art.raster->turned)
+    return;
+  art.failed = false;
+  made_since_ = true;
+  raster_bytes_ += bytes_of(raster->crop.w, raster->crop.h, raster->turned != nullptr);
+  if (art.raster) {
+    raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
+    retired_.push_back(std::move(art.raster->texture));
+    retired_.push_back(std::move(art.raster->turned));
+  }
+  art.raster = std::move(raster);
+}
+
+const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame, int w, int h, double scale,
+                                               bool turned) {
+  Art& art = art_[{&image, frame}];
+  art.last_used = frame_;
+  const bool settled = art.asked_w == w && art.asked_h == h;
+  art.asked_w = w;
+  art.asked_h = h;
+  const RasterJob job = job_for(image, frame, w, h, scale, turned);
+  Raster* held = art.raster.get();
+  if (held && image.on_ground && !(held->ground_color == ground_)) held = nullptr;  // laid on another ground
+  if (art.failed && art.failed_w == w && art.failed_h == h) return held;
+  if (held && held->full_w == w && held->full_h == h) {
+    if (turned && !held->turned) {
+      if (rasters_ == Rasters::at_once) {
+        make_now(job);
+      } else if (!art.pending) {
+        request(art, job, /*urgent=*/true);
+      }
+    }
+    return art.raster.get();
+  }
+  if (!held && worker_) {
+    // Nothing to show it by: asked for first, and waited for as long as the
+    // frame can spare; a picture not made by then joins a later frame.
+    if (art.pending) {
+      worker_->hurry(&image, frame);
+    } else {
+      request(art, job, /*urgent=*/true);
+    }
+    ++counts_.waited;
+    if (worker_->wait_for(&image, frame, wait_until_)) take_finished();
+    return art.raster && !(image.on_ground && !(art.raster->ground_color == ground_)) ? art.raster.get()
+                                                                                      : nullptr;
+  }
+  if (rasters_ == Rasters::at_once || !held) {
+    // Without workers a picture with nothing to show it by is made now.
+    const auto local = std::find_if(local_jobs_.begin(), local_jobs_.end(), [&](const RasterJob& j) {
+      return j.image == &image && j.frame == frame;
+    });
+    if (local != local_jobs_.end()) local_jobs_.erase(local);
+    art.pending = false;
+    make_now(job);
+    return art.raster.get();
+  }
+  // At another size: the nearest raster is stretched while a new one is made, once the size holds.
+  const bool far = std::abs(static_cast<double>(w) / held->full_w - 1) > kFarOff ||
+                   std::abs(static_cast<double>(h) / held->full_h - 1) > kFarOff;
+  if ((settled || far) && !art.pending) request(art, job, /*urgent=*/true);
+  return held;
+}
+
+void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, DisplaySize display) {
+  if (rasters_ != Rasters::ahead) return;
+  budget_ = static_cast<long>(display.w) * display.h > kMaxLayerPixels ? kLargeDisplayBudget : kRasterBudget;
+  const double scale = raster_scale(fit_view(view, display).scale);
+  // A still screen names the same pictures every frame: they are looked at
+  // again only now and then, often enough that none of them is let go.
+  const auto same = [](const Picture& a, const Picture& b) {
+    return a.image.data() == b.image.data() && a.image.size() == b.image.size() && a.frame == b.frame &&
+           a.scale == b.scale && a.turned == b.turned;
+  };
+  if (scale == named_scale_ && frame_ - named_frame_ < kForgetAfter / 3 &&
+      std::equal(pictures.begin(), pictures.end(), named_.begin(), named_.end(), same))
+    return;
+  named_.assign(pictures.begin(), pictures.end());
+  named_scale_ = scale;
+  named_frame_ = frame_;
+  for (const Picture& picture : pictures) {
+    const ImageInfo* info = images_.find(picture.image);
+    if (!info || picture.frame < 0 || picture.frame >= info->frames) continue;
+    Art& art = art_[{info, picture.frame}];
+    art.named_ahead = frame_;
+    if (art.raster || art.pending || art.failed) continue;
+    // Ahead only while the memory allows: what is shown is made all the same.
+    if (raster_bytes_ + pending_bytes_ > budget_ * 3 / 4) continue;
+    const double k = std::abs(picture.scale) * scale;
+    request(art,
+            job_for(*info, picture.frame, to_pixels(info->width, k), to_pixels(info->height, k), k,
+                    picture.turned),
+            /*urgent=*/false);
+  }
+}
+
+void SdlDrawer::forget_unused() {
+  if (frame_ % 10 != 0) return;
+  for (auto it = art_.begin(); it != art_.end();) {
+    const Art& art = it->second;
+    if (!art.pending && frame_ - std::max(art.last_used, art.named_ahead) > kForgetAfter) {
+      if (art.raster)
+        raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
+      it = art_.erase(it);
+    } else {
+      ++it;
     }
   }
+  if (raster_bytes_ > budget_) {
+    // Over the budget: what was drawn least lately goes first, named ahead or not.
+    std::vector<std::pair<long, std::pair<const ImageInfo*, int>>> by_use;
+    for (const auto& [key, art] : art_) {
+      if (art.raster && !art.pending && art.last_used < frame_ - 1) by_use.push_back({art.last_used, key});
+    }
+    std::sort(by_use.begin(), by_use.end());
+    for (const auto& [used, key] : by_use) {
+      if (raster_bytes_ <= budget_) break;
+      Art& art = art_[key];
+      raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
+      art.raster.reset();
+    }
+  }
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.last_used > kForgetAfter) {
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool SdlDrawer::ensure_layer() {
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (static_cast<long>(w) * h > kMaxLayerPixels || w <= 0 || h <= 0) {
+    layer_.reset();
+    return false;
+  }
+  if (layer_ && layer_w_ == w && layer_h_ == h) return true;
+  layer_.reset();
+  layer_valid_ = false;
+  if (layer_tried_ && layer_w_ == w && layer_h_ == h) return false;
+  layer_tried_ = true;
+  layer_w_ = w;
+  layer_h_ = h;
+  // In the screen's own format, so that the copy to it is a plain copy of memory.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  const Uint32 format =
+      window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  layer_.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!layer_)
+    layer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!layer_) return false;
+  SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+  return true;
 }
 
 void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize display) {
   ++frame_;
   ground_ = list.clear;
+  wait_until_ = std::chrono::steady_clock::now() + kMostWait;
+  take_finished();
+  // Without workers, one picture asked ahead is made before each frame but
+  // the first, which is shown as soon as it can be.
+  if (!local_jobs_.empty() && frame_ > 1) {
+    const RasterJob job = local_jobs_.front();
+    local_jobs_.pop_front();
+    accept(make_raster(job, image_folder_, fonts_));
+  }
+  stood_in_ = made_since_ = false;
+  prepare(list.ahead, view, display);
   const ViewFit fit = fit_view(view, display);
   const SDL_Rect shown = view_pixels(view, fit);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  // The bars beside the view are black; where the view fills the display
-  // there are none, and one fill of the ground does.
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  if (shown.x > 0 || shown.y > 0 || shown.w < out_w || shown.h < out_h) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, 255);
-  SDL_RenderFillRect(renderer_, &shown);
-  // Nothing spills into the bars, whatever a controller places off the view.
-  SDL_RenderSetClipRect(renderer_, &shown);
-  draw_commands(list, view, fit);
+  const SDL_Rect output{0, 0, out_w, out_h};
+  SDL_Rect clip{};
+  if (!SDL_IntersectRect(&shown, &output, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  ops_.clear();
+  resolve(list, view, fit, clip, ops_);
+
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  forget_old_texts();
+  // The bars beside the view are black; where the view fills the display there are none.
+  if (shown.x > 0 || shown.y > 0 || shown.w < out_w || shown.h < out_h) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const SDL_Rect bars[] = {{0, 0, out_w, clip.y},
+                             {0, clip.y + clip.h, out_w, out_h - clip.y - clip.h},
+                             {0, clip.y, clip.x, clip.h},
+                             {clip.x + clip.w, clip.y, out_w - clip.x - clip.w, clip.h}};
+    for (const SDL_Rect& bar : bars) {
+      if (!empty(bar)) SDL_RenderFillRect(renderer_, &bar);
+    }
+  }
+
+  const bool keep = rasters_ == Rasters::ahead && !empty(clip) && ensure_layer();
+  const bool same_place =
+      keep && layer_valid_ && SDL_RectEquals(&layer_clip_, &clip) && layer_ground_ == ground_;
+  std::vector<SDL_Rect> dirty;
+  if (same_place) {
+    // Where the kept picture and this frame differ: what either draws there, index by index.
+    const std::size_t n = std::max(layer_ops_.size(), ops_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool in_old = i < layer_ops_.size(), in_new = i < ops_.size();
+      if (in_old && in_new && layer_ops_[i] == ops_[i]) continue;
+      if (in_old) add_dirty(dirty, layer_ops_[i].box);
+      if (in_new) add_dirty(dirty, ops_[i].box);
+    }
+  }
+  const long view_area = static_cast<long>(clip.w) * clip.h;
+  if (same_place && area(dirty) <= static_cast<long>(kMendShare * static_cast<double>(view_area))) {
+    if (!dirty.empty()) {
+      SDL_SetRenderTarget(renderer_, layer_.get());
+      for (const SDL_Rect& d : dirty) run(ops_, d, ground_);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      layer_ops_ = ops_;
+    }
+    ++counts_.frames_mended;
+  } else if (keep && ops_ == last_ops_) {
+    // The same picture twice: it holds, and is kept whole.
+    SDL_SetRenderTarget(renderer_, layer_.get());
+    run(ops_, clip, ground_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layer_ops_ = ops_;
+    layer_clip_ = clip;
+    layer_ground_ = ground_;
+    layer_valid_ = true;
+    ++counts_.frames_mended;
+  } else {
+    // Changing over most of the view (a panel easing in over the board, a
+    // zoom, a fade): what lies under the first change and held since the last
+    // frame is kept, the rest drawn straight onto the screen until it holds.
+    std::size_t kept = 0;
+    const bool holds_part = keep && layer_valid_ && SDL_RectEquals(&layer_clip_, &clip) &&
+                            layer_ground_ == ground_ && layer_ops_.size() <= ops_.size() &&
+                            std::equal(layer_ops_.begin(), layer_ops_.end(), ops_.begin());
+    if (holds_part) {
+      kept = layer_ops_.size();
+    } else if (keep) {
+      const auto differ = std::mismatch(ops_.begin(), ops_.end(), last_ops_.begin(), last_ops_.end());
+      kept = static_cast<std::size_t>(differ.first - ops_.begin());
+      if (kept > 0) {
+        layer_ops_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(kept));
+        SDL_SetRenderTarget(renderer_, layer_.get());
+        run(layer_ops_, clip, ground_);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        layer_clip_ = clip;
+        layer_ground_ = ground_;
+        layer_valid_ = true;
+      }
+    }
+    if (kept > 0) {
+      SDL_RenderSetClipRect(renderer_, &clip);
+      SDL_RenderCopy(renderer_, layer_.get(), &clip, &clip);
+      for (std::size_t i = kept; i < ops_.size(); ++i) run(ops_[i]);
+    } else {
+      run(ops_, clip, ground_);
+    }
+    ++counts_.frames_drawn_whole;
+    last_ops_.swap(ops_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    finish_frame();
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_RenderCopy(renderer_, layer_.get(), &clip, &clip);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  last_ops_.swap(ops_);
+  finish_frame();
+}
+
+void SdlDrawer::finish_frame() {
+  retired_.clear();
+  forget_unused();
+  if (texts_.size() > kTextCacheLimit) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      it = it->second.last_used == frame_ ? std::next(it) : texts_.erase(it);
+    }
+  }
 }
 
 void SdlDrawer::draw_overlay(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  draw_commands(list, View{0, 0, static_cast<double>(w), static_cast<double>(h)}, ViewFit{});
+  const View view{0, 0, static_cast<double>(w), static_cast<double>(h)};
+  const SDL_Rect clip{0, 0, w, h};
+  std::vector<Op> ops;
+  resolve(list, view, ViewFit{}, clip, ops);
+  for (const Op& op : ops) run(op);
+  retired_.clear();
 }
 
-void SdlDrawer::draw_commands(const DrawList& list, const View& view, const ViewFit& fit) {
-  for (const DrawCommand& command : list.commands) {
-    std::visit([&](const auto& c) { draw(c, view, fit); }, command);
+void SdlDrawer::run(const std::vector<Op>& ops, const SDL_Rect& clip, Color ground) {
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ground.r, ground.g, ground.b, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  for (const Op& op : ops) {
+    if (SDL_HasIntersection(&op.box, &clip)) run(op);
   }
 }
 
-void SdlDrawer::draw(const DrawRect& rect, const View& view, const ViewFit& fit) {
+void SdlDrawer::run(const Op& op) {
+  switch (op.kind) {
+    case Op::Kind::fill: {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
+      const SDL_Rect r{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w),
+                       static_cast<int>(op.dst.h)};
+      SDL_RenderFillRect(renderer_, &r);
+      break;
+    }
+    case Op::Kind::copy:
+      SDL_SetTextureAlphaMod(op.texture, op.alpha);
+      SDL_SetTextureScaleMode(op.texture, op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
+      break;
+    case Op::Kind::turn:
+      SDL_SetTextureAlphaMod(op.texture, op.alpha);
+      SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, &op.center,
+                        static_cast<SDL_RendererFlip>(op.flip));
+      break;
+    case Op::Kind::missing:
+      // Art that cannot be drawn shows as a red box where it belongs, never as nothing.
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, 142, 27, 19, op.alpha);
+      SDL_RenderFillRectF(renderer_, &op.dst);
+      break;
+  }
+}
+
+void SdlDrawer::resolve(const DrawList& list, const View& view, const ViewFit& fit, const SDL_Rect& clip,
+                        std::vector<Op>& ops) {
+  for (const DrawCommand& command : list.commands) {
+    std::visit([&](const auto& c) { resolve(c, view, fit, clip, ops); }, command);
+  }
+}
+
+void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, long id, const SDL_Rect& part,
+                         SDL_FRect dst, const SDL_Rect& clip, std::uint8_t alpha) {
+  const float kx = dst.w / static_cast<float>(part.w), ky = dst.h / static_cast<float>(part.h);
+  const float x0 = std::max(dst.x, static_cast<float>(clip.x));
+  const float y0 = std::max(dst.y, static_cast<float>(clip.y));
+  const float x1 = std::min(dst.x + dst.w, static_cast<float>(clip.x + clip.w));
+  const float y1 = std::min(dst.y + dst.h, static_cast<float>(clip.y + clip.h));
+  if (x1 <= x0 || y1 <= y0) return;
+  // Only the source pixels that land in the clip: a stretched copy that
+  // reaches past the screen's edge is first made whole off screen.
+  const int sx0 = std::clamp(static_cast<int>(std::floor((x0 - dst.x) / kx)), 0, part.w);
+  const int sy0 = std::clamp(static_cast<int>(std::floor((y0 - dst.y) / ky)), 0, part.h);
+  const int sx1 = std::clamp(static_cast<int>(std::ceil((x1 - dst.x) / kx)), 0, part.w);
+  const int sy1 = std::clamp(static_cast<int>(std::ceil((y1 - dst.y) / ky)), 0, part.h);
+  if (sx1 <= sx0 || sy1 <= sy0) return;
+  Op op;
+  op.kind = Op::Kind::copy;
+  op.texture = texture;
+  op.id = id;
+  op.src = SDL_Rect{part.x + sx0, part.y + sy0, sx1 - sx0, sy1 - sy0};
+  op.dst = SDL_FRect{dst.x + static_cast<float>(sx0) * kx, dst.y + static_cast<float>(sy0) * ky,
+                     static_cast<float>(sx1 - sx0) * kx, static_cast<float>(sy1 - sy0) * ky};
+  op.alpha = alpha;
+  op.nearest = kx != 1 || ky != 1;
+  op.box = touched(op.dst, clip);
+  if (empty(op.box)) return;
+  ops.push_back(op);
+}
+
+void SdlDrawer::resolve(const DrawRect& rect, const View& view, const ViewFit& fit, const SDL_Rect& clip,
+                        std::vector<Op>& ops) {
   const std::uint8_t alpha = alpha_of(rect.opacity);
   if (alpha == 0) return;
   const Point a = fit.to_display({rect.x, rect.y}, view);
   const Point b = fit.to_display({rect.x + rect.w, rect.y + rect.h}, view);
-  const SDL_FRect area{static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
-                       static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(b.y - a.y))};
+  // On whole pixels, so that every tile is copied as it is.
+  const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+  const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+  const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+  const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+  const SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect area{};
+  if (!SDL_IntersectRect(&whole, &clip, &area)) return;
   if (alpha == 255) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, rect.color.r, rect.color.g, rect.color.b, 255);
-    SDL_RenderFillRectF(renderer_, &area);
+    Op op;
+    op.kind = Op::Kind::fill;
+    op.dst = SDL_FRect{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                       static_cast<float>(area.h)};
+    op.color = rect.color;
+    op.box = area;
+    ops.push_back(op);
     return;
   }
   // A see-through rectangle is copied from a tile of its colour without an
   // alpha channel: the software renderer blends that several times faster
   // than it fills a blended rectangle (or copies a tile with a colour or an
   // alpha channel of its own).
-  const Texture* tile = shade_tile(rect.color);
+  const Raster* tile = shade_tile(rect.color);
   if (!tile) return;
-  SDL_SetTextureAlphaMod(tile->texture, alpha);
-  for (float y = area.y; y < area.y + area.h; y += static_cast<float>(tile->h)) {
-    for (float x = area.x; x < area.x + area.w; x += static_cast<float>(tile->w)) {
-      const SDL_FRect part{x, y, std::min(static_cast<float>(tile->w), area.x + area.w - x),
-                           std::min(static_cast<float>(tile->h), area.y + area.h - y)};
-      const SDL_Rect source{0, 0, static_cast<int>(std::ceil(part.w)), static_cast<int>(std::ceil(part.h))};
-      SDL_RenderCopyF(renderer_, tile->texture, &source, &part);
+  for (int y = area.y; y < area.y + area.h; y += tile->full_h) {
+    for (int x = area.x; x < area.x + area.w; x += tile->full_w) {
+      const int w = std::min(tile->full_w, area.x + area.w - x),
+                h = std::min(tile->full_h, area.y + area.h - y);
+      add_copy(ops, tile->texture.get(), tile->id * 2, SDL_Rect{0, 0, w, h},
+               SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                         static_cast<float>(h)},
+               clip, alpha);
     }
   }
 }
 
-const SdlDrawer::Texture* SdlDrawer::shade_tile(Color color) {
+const SdlDrawer::Raster* SdlDrawer::shade_tile(Color color) {
   const std::uint32_t key = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
-  Texture& tile = shades_[key];
+  Raster& tile = shades_[key];
   if (tile.texture) return &tile;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   // As large as the picture, up to a tile that keeps a huge window's memory in bounds.
   w = std::clamp(w, 64, kShadeTileSide);
   h = std::clamp(h, 64, kShadeTileSide);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
   if (!surface) return nullptr;
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
-  tile.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
+  tile.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!tile.texture) return nullptr;
-  SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
-  tile.w = w;
-  tile.h = h;
+  SDL_SetTextureBlendMode(tile.texture.get(), SDL_BLENDMODE_BLEND);
+  tile.full_w = w;
+  tile.full_h = h;
+  tile.id = next_id_++;
   return &tile;
 }
 
-void SdlDrawer::copy(const Texture& t, const SDL_FRect& area, double rotation, SDL_FPoint pivot, int flip) {
-  // A texture may hold only the visible part of its picture: its place within
-  // the whole, mirrored along with the picture where it is turned or flipped.
-  const float kx = area.w / static_cast<float>(t.full_w), ky = area.h / static_cast<float>(t.full_h);
-  const bool half = flip == SDL_FLIP_NONE && half_turn(rotation) && t.turned;
-  const bool mirror_x = half || (flip & SDL_FLIP_HORIZONTAL), mirror_y = half || (flip & SDL_FLIP_VERTICAL);
-  const float cx = static_cast<float>(mirror_x ? t.full_w - t.crop.x - t.crop.w : t.crop.x);
-  const float cy = static_cast<float>(mirror_y ? t.full_h - t.crop.y - t.crop.h : t.crop.y);
-  const float cw = static_cast<float>(t.crop.w) * kx, ch = static_cast<float>(t.crop.h) * ky;
-  if (flip == SDL_FLIP_NONE && no_turn(rotation)) {
-    const SDL_FRect part{area.x + cx * kx, area.y + cy * ky, cw, ch};
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &part);
-  } else if (half) {
-    // Turned about the pivot, the box lands mirrored across it.
-    const float x = area.x + 2 * pivot.x - area.w, y = area.y + 2 * pivot.y - area.h;
-    const SDL_FRect part{x + cx * kx, y + cy * ky, cw, ch};
-    SDL_RenderCopyF(renderer_, t.turned, nullptr, &part);
-  } else {
-    const SDL_FRect part{area.x + cx * kx, area.y + cy * ky, cw, ch};
-    const SDL_FPoint about{pivot.x - cx * kx, pivot.y - cy * ky};
-    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &part, rotation, &about,
-                      static_cast<SDL_RendererFlip>(flip));
-  }
-}
-
-void SdlDrawer::draw(const DrawText& text, const View& view, const ViewFit& fit) {
+void SdlDrawer::resolve(const DrawText& text, const View& view, const ViewFit& fit, const SDL_Rect& clip,
+                        std::vector<Op>& ops) {
   const std::uint8_t alpha = alpha_of(text.opacity);
   if (alpha == 0 || text.text.empty()) return;
   // Rendered at the size it is shown, so it stays sharp on any display.
   const int pixels = static_cast<int>(std::lround(text.font.size * std::abs(text.scale) * fit.scale));
   if (pixels < 1 || pixels > kMaxFontPixels) return;
-  if (text.shadow) {
-    // The same words in dark ink, a little down and to the right as the light falls.
-    DrawText under = text;
-    under.shadow = false;
-    under.color = Color{20, 8, 2};
-    under.opacity = text.opacity * 0.65;
-    const double drop = std::max(1.0, pixels / 16.0) / fit.scale;
-    const double turn = text.rotation * std::numbers::pi / 180;
-    under.x += drop * (std::cos(turn) - std::sin(turn));
-    under.y += drop * (std::sin(turn) + std::cos(turn));
-    draw(under, view, fit);
-  }
-  const Texture* t =
-      text_texture(text.text, text.font.face, pixels, text.align_x, text.color, half_turn(text.rotation));
+  const bool half = half_turn(text.rotation);
+  const Text* t =
+      text_texture(text.text, text.font.face, pixels, text.align_x, text.color, text.shadow, half);
   if (!t) return;
   const Point anchor = fit.to_display({text.x, text.y}, view);
   const double ax = anchor_share(text.align_x) * t->w;
   const double ay = anchor_share(text.align_y) * t->h;
-  const SDL_FRect area{static_cast<float>(anchor.x - ax), static_cast<float>(anchor.y - ay),
-                       static_cast<float>(t->w), static_cast<float>(t->h)};
-  const SDL_FPoint pivot{static_cast<float>(ax), static_cast<float>(ay)};
-  alpha_mod(*t, alpha);
-  copy(*t, area, text.rotation, pivot, SDL_FLIP_NONE);
+  const SDL_Rect whole{0, 0, t->full_w, t->full_h};
+  if (no_turn(text.rotation) || (half && t->turned)) {
+    // The words' box on whole pixels; turned, it lands mirrored across the anchor, its shadow up and left.
+    const double left = half ? anchor.x - (t->w - ax) : anchor.x - ax;
+    const double top = half ? anchor.y - (t->h - ay) : anchor.y - ay;
+    const float x = static_cast<float>(std::lround(left) - (half ? t->full_w - t->w : 0));
+    const float y = static_cast<float>(std::lround(top) - (half ? t->full_h - t->h : 0));
+    add_copy(ops, half ? t->turned.get() : t->texture.get(), t->id * 2 + (half ? 1 : 0), whole,
+             SDL_FRect{x, y, static_cast<float>(t->full_w), static_cast<float>(t->full_h)}, clip, alpha);
+    return;
+  }
+  Op op;
+  op.kind = Op::Kind::turn;
+  op.texture = t->texture.get();
+  op.id = t->id * 2;
+  op.src = whole;
+  op.dst = SDL_FRect{static_cast<float>(anchor.x - ax), static_cast<float>(anchor.y - ay),
+                     static_cast<float>(t->full_w), static_cast<float>(t->full_h)};
+  op.angle = text.rotation;
+  op.center = SDL_FPoint{static_cast<float>(ax), static_cast<float>(ay)};
+  op.alpha = alpha;
+  op.box = touched(turned_box(op.dst, op.center, op.angle), clip);
+  if (!empty(op.box)) ops.push_back(op);
 }
 
-void SdlDrawer::alpha_mod(const Texture& t, std::uint8_t alpha) {
-  SDL_SetTextureAlphaMod(t.texture, alpha);
-  if (t.turned) SDL_SetTextureAlphaMod(t.turned, alpha);
-}
-
-void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fit) {
+void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit& fit, const SDL_Rect& clip,
+                        std::vector<Op>& ops) {
   const std::uint8_t alpha = alpha_of(image.opacity);
   if (alpha == 0 || image.scale_x == 0 || image.scale_y == 0) return;
   const ImageInfo* info = images_.find(image.image);
@@ -375,8 +806,6 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
               " is not in the catalogue");
     return;
   }
-  const bool flipped = image.scale_x < 0 || image.scale_y < 0;
-  const Texture* t = image_texture(*info, image.frame, fit.scale, !flipped && half_turn(image.rotation));
   const double sx = std::abs(image.scale_x) * fit.scale;
   const double sy = std::abs(image.scale_y) * fit.scale;
   // A negative scale mirrors the picture about its origin.
@@ -389,278 +818,148 @@ void SdlDrawer::draw(const DrawImage& image, const View& view, const ViewFit& fi
   const SDL_FPoint pivot{static_cast<float>(left_of_origin * sx), static_cast<float>(above_origin * sy)};
   const int flip =
       (image.scale_x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (image.scale_y < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (!t) {
-    // Art that cannot be drawn shows as a red box where it belongs, never as nothing.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 142, 27, 19, alpha_of(image.opacity * 0.7));
-    SDL_RenderFillRectF(renderer_, &area);
+  const bool straight = flip == SDL_FLIP_NONE && no_turn(image.rotation);
+  const bool half = flip == SDL_FLIP_NONE && half_turn(image.rotation);
+  // Turned by half a turn about the pivot, the box lands mirrored across it.
+  const SDL_FRect mirrored{area.x + 2 * pivot.x - area.w, area.y + 2 * pivot.y - area.h, area.w, area.h};
+  // What lies wholly outside the view is neither drawn nor made.
+  const SDL_Rect box = touched(straight ? area
+                               : half   ? mirrored
+                                        : turned_box(area, pivot, image.rotation),
+                               clip);
+  if (empty(box)) return;
+
+  const double k = std::max(std::abs(image.scale_x), std::abs(image.scale_y)) * raster_scale(fit.scale);
+  const int w = to_pixels(info->width, k), h = to_pixels(info->height, k);
+  const Raster* r = raster_for(*info, image.frame, w, h, k, half);
+  if (!r && !art_[{info, image.frame}].failed) {
+    stood_in_ = true;  // not made yet: it comes with a later frame
     return;
   }
-  // A picture shown at another size than it was made at, or see-through, is
-  // made again at that size and opacity once they have held for two frames:
-  // the software renderer stretches a blended picture, or fades one, several
-  // times slower than it copies it.
-  const int w = static_cast<int>(std::lround(area.w)), h = static_cast<int>(std::lround(area.h));
-  // Past the raster cap a picture is stretched, as the cap means it to be.
-  const bool resized =
-      fit.scale <= kMaxRasterScale && (std::abs(area.w - static_cast<float>(t->full_w)) > 0.5f ||
-                                       std::abs(area.h - static_cast<float>(t->full_h)) > 0.5f);
-  const bool faded = alpha < 255 && !t->ground;
-  std::uint8_t fade = alpha;
-  if (resized || faded) {
-    if (const Texture* v = variant(*info, image.frame, *t, resized ? w : t->full_w, resized ? h : t->full_h,
-                                   faded ? alpha : std::uint8_t{255})) {
-      t = v;
-      if (faded) fade = 255;
+  if (!r) {
+    Op op;
+    op.kind = Op::Kind::missing;
+    op.dst = area;
+    op.alpha = alpha_of(image.opacity * 0.7);
+    op.box = box;
+    ops.push_back(op);
+    return;
+  }
+  // A texture may hold only the visible part of its picture: its place within
+  // the whole, mirrored along with the picture where it is turned or flipped.
+  const bool by_turned = half && r->turned;
+  const bool mirror_x = by_turned || (flip & SDL_FLIP_HORIZONTAL),
+             mirror_y = by_turned || (flip & SDL_FLIP_VERTICAL);
+  const int cx = mirror_x ? r->full_w - r->crop.x - r->crop.w : r->crop.x;
+  const int cy = mirror_y ? r->full_h - r->crop.y - r->crop.h : r->crop.y;
+  const SDL_Rect part{0, 0, r->crop.w, r->crop.h};
+  if (straight || by_turned) {
+    const float left = straight ? area.x : mirrored.x;
+    const float top = straight ? area.y : mirrored.y;
+    SDL_Texture* texture = by_turned ? r->turned.get() : r->texture.get();
+    const long id = r->id * 2 + (by_turned ? 1 : 0);
+    if (r->full_w == static_cast<int>(std::lround(area.w)) &&
+        r->full_h == static_cast<int>(std::lround(area.h))) {
+      // At its raster's own size: on whole pixels, copied as it is.
+      const float x = static_cast<float>(std::lround(left) + cx),
+                  y = static_cast<float>(std::lround(top) + cy);
+      add_copy(ops, texture, id, part,
+               SDL_FRect{x, y, static_cast<float>(r->crop.w), static_cast<float>(r->crop.h)}, clip, alpha);
+      return;
     }
+    ++counts_.stretched;
+    stood_in_ = true;
+    const float kx = area.w / static_cast<float>(r->full_w), ky = area.h / static_cast<float>(r->full_h);
+    add_copy(ops, texture, id, part,
+             SDL_FRect{left + static_cast<float>(cx) * kx, top + static_cast<float>(cy) * ky,
+                       static_cast<float>(r->crop.w) * kx, static_cast<float>(r->crop.h) * ky},
+             clip, alpha);
+    return;
   }
-  alpha_mod(*t, fade);
-  copy(*t, area, image.rotation, pivot, flip);
-}
-
-const SdlDrawer::Texture* SdlDrawer::variant(const ImageInfo& image, int frame, const Texture& base, int w,
-                                             int h, std::uint8_t alpha) {
-  if (!base.surface || w < 1 || h < 1 || w > kMaxTextureSide || h > kMaxTextureSide) return nullptr;
-  const SizedKey key{&image, frame, w, h, alpha};
-  auto found = sized_.find(key);
-  if (found != sized_.end()) {
-    found->second.last_used = frame_;
-    if (base.turned) make_turned(found->second);
-    return found->second.texture ? &found->second : nullptr;
-  }
-  // A size or a fade still easing is drawn as it goes; one that holds is made.
-  auto& wanted = wanted_[{&image, frame}];
-  const std::tuple<int, int, int> asked{w, h, alpha};
-  const bool held = wanted == asked;
-  wanted = asked;
-  if (!held) return nullptr;
-  const double kx = static_cast<double>(w) / base.full_w, ky = static_cast<double>(h) / base.full_h;
-  Texture sized;
-  sized.full_w = w;
-  sized.full_h = h;
-  sized.ground = base.ground;
-  sized.crop = SDL_Rect{static_cast<int>(std::lround(base.crop.x * kx)),
-                        static_cast<int>(std::lround(base.crop.y * ky)),
-                        std::max(1, static_cast<int>(std::lround(base.crop.w * kx))),
-                        std::max(1, static_cast<int>(std::lround(base.crop.h * ky)))};
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, sized.crop.w, sized.crop.h, 32, base.surface->format->format);
-  const bool same_size = sized.crop.w == base.surface->w && sized.crop.h == base.surface->h;
-  // The pixels as they are, not blended onto the empty new surface.
-  SDL_SetSurfaceBlendMode(base.surface, SDL_BLENDMODE_NONE);
-  const bool made =
-      surface && (same_size ? SDL_BlitSurface(base.surface, nullptr, surface, nullptr) == 0
-                            : SDL_SoftStretchLinear(base.surface, nullptr, surface, nullptr) == 0);
-  if (made && alpha < 255) bake_alpha(surface, alpha);
-  if (made) sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  if (sized.texture) {
-    sized.surface = surface;
-    sized.w = sized.crop.w;
-    sized.h = sized.crop.h;
-    SDL_SetTextureBlendMode(sized.texture, base.ground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sized.texture, SDL_ScaleModeLinear);
-    if (base.turned) make_turned(sized);
-  } else {
-    SDL_FreeSurface(surface);
-  }
-  sized.last_used = frame_;
-  if (sized_.size() >= kSizedLimit) forget_old_sizes();
-  return sized_.emplace(key, sized).first->second.texture ? &sized_[key] : nullptr;
-}
-
-void SdlDrawer::forget_old_sizes() {
-  for (auto it = sized_.begin(); it != sized_.end();) {
-    if (frame_ - it->second.last_used > 60) {
-      release(it->second);
-      it = sized_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-void SdlDrawer::write_caption(SDL_Surface* surface, const Caption& caption, int language, double scale) {
-  const std::string words(text(caption.text, language));
-  int pixels = static_cast<int>(std::lround(caption.size * scale));
-  TTF_Font* f = pixels >= 1 && pixels <= kMaxFontPixels ? font(caption.face, pixels) : nullptr;
-  if (!f) return;
-  // Words too wide for their place are set smaller, never cut.
-  int w = 0, h = 0;
-  if (caption.max_width > 0 && TTF_SizeUTF8(f, words.c_str(), &w, &h) == 0 && w > caption.max_width * scale) {
-    pixels = std::max(1, static_cast<int>(pixels * caption.max_width * scale / w));
-    f = font(caption.face, pixels);
-    if (!f) return;
-  }
-  const SDL_Color ink{caption.color.r, caption.color.g, caption.color.b, 255};
-  SDL_Surface* words_surface = TTF_RenderUTF8_Blended(f, words.c_str(), ink);
-  // A soft dark shadow keeps light words legible on any part of the art.
-  SDL_Surface* shadow = TTF_RenderUTF8_Blended(f, words.c_str(), SDL_Color{20, 8, 2, 255});
-  if (words_surface && shadow) {
-    const int x = static_cast<int>(std::lround(caption.x * scale)) - words_surface->w / 2;
-    const int y = static_cast<int>(std::lround(caption.y * scale)) - words_surface->h / 2;
-    const int drop = std::max(1, pixels / 18);
-    SDL_Rect at{x + drop, y + drop, 0, 0};
-    SDL_SetSurfaceAlphaMod(shadow, 140);
-    SDL_BlitSurface(shadow, nullptr, surface, &at);
-    at = SDL_Rect{x, y, 0, 0};
-    SDL_BlitSurface(words_surface, nullptr, surface, &at);
-  }
-  SDL_FreeSurface(shadow);
-  SDL_FreeSurface(words_surface);
+  ++counts_.stretched;
+  const float kx = area.w / static_cast<float>(r->full_w), ky = area.h / static_cast<float>(r->full_h);
+  Op op;
+  op.kind = Op::Kind::turn;
+  op.texture = r->texture.get();
+  op.id = r->id * 2;
+  op.src = part;
+  op.dst = SDL_FRect{area.x + static_cast<float>(cx) * kx, area.y + static_cast<float>(cy) * ky,
+                     static_cast<float>(r->crop.w) * kx, static_cast<float>(r->crop.h) * ky};
+  op.center = SDL_FPoint{pivot.x - static_cast<float>(cx) * kx, pivot.y - static_cast<float>(cy) * ky};
+  op.angle = image.rotation;
+  op.flip = flip;
+  op.alpha = alpha;
+  op.box = box;
+  ops.push_back(op);
 }
 
 void SdlDrawer::tell_once(const std::string& problem) {
   if (told_.insert(problem).second) SDL_Log("dakon: %s", problem.c_str());
 }
 
-TTF_Font* SdlDrawer::font(FontFace face, int pixels) {
-  const auto index = static_cast<std::size_t>(face);
-  if (index >= fonts_.size()) return nullptr;
-  FontSlot& slot = fonts_[index];
-  if (!slot.tried) {
-    slot.tried = true;
-    // A face without a file was named once at start-up; a file that will not open is named here.
-    const std::string& path = font_files_[index];
-    slot.font = TTF_WasInit() && !path.empty() ? TTF_OpenFont(path.c_str(), pixels) : nullptr;
-    slot.pixels = pixels;
-    if (!slot.font && !path.empty()) {
-      SDL_Log("dakon: no font %s (%s)%s", path.c_str(), SDL_GetError(),
-              index == kFallbackFont ? "" : "; using the plain bold face");
-    }
-  }
-  // Every later use of a face that would not open goes to the stand-in too, not only the first.
-  if (!slot.font && index != kFallbackFont && !font_files_[index].empty())
-    return font(static_cast<FontFace>(kFallbackFont), pixels);
-  if (slot.font && slot.pixels != pixels && TTF_SetFontSize(slot.font, pixels) == 0) slot.pixels = pixels;
-  return slot.pixels == pixels ? slot.font : nullptr;
-}
-
-const SdlDrawer::Texture* SdlDrawer::text_texture(const std::string& text, FontFace face, int pixels,
-                                                  Align lines, Color color, bool turned) {
-  const TextKey key{text, static_cast<int>(face), pixels, static_cast<int>(lines), color.r, color.g, color.b};
+const SdlDrawer::Text* SdlDrawer::text_texture(const std::string& text, FontFace face, int pixels,
+                                               Align lines, Color color, bool shadow, bool turned) {
+  const TextKey key{text,  static_cast<int>(face), pixels, static_cast<int>(lines), color.r, color.g, color.b,
+                    shadow};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    TTF_Font* f = font(face, pixels);
+    TTF_Font* f = fonts_.get(face, pixels);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, wrapped_align(lines));
-    const SDL_Color c{color.r, color.g, color.b, 255};
-    // Line breaks in the text are kept; nothing else wraps.
-    SDL_Surface* surface = text.find('\n') == std::string::npos
+    const auto render = [&](Color ink) {
+      const SDL_Color c{ink.r, ink.g, ink.b, 255};
+      // Line breaks in the text are kept; nothing else wraps.
+      return SurfaceHandle(text.find('\n') == std::string::npos
                                ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
-                               : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
-    if (!surface) return nullptr;
-    Texture entry;
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    entry.w = entry.full_w = surface->w;
-    entry.h = entry.full_h = surface->h;
-    entry.crop = SDL_Rect{0, 0, surface->w, surface->h};
-    entry.surface = surface;
-    if (!entry.texture) {
-      SDL_FreeSurface(surface);
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    // Drawn 1:1 unless turned, and a turned text wants smooth edges.
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    it = texts_.emplace(key, entry).first;
-  }
-  if (turned) make_turned(it->second);
-  it->second.last_used = frame_;
-  return &it->second;
-}
-
-const SdlDrawer::Texture* SdlDrawer::image_texture(const ImageInfo& image, int frame, double display_scale,
-                                                   bool turned) {
-  const double scale = std::min(display_scale, kMaxRasterScale);
-  Texture& entry = textures_[{&image, frame}];
-  if (entry.scale == scale && (!image.on_ground || entry.ground_color == ground_)) {
-    if (!entry.texture) return nullptr;
-    if (turned) make_turned(entry);
-    return &entry;
-  }
-  release(entry);
-  entry.scale = scale;
-  entry.ground_color = ground_;
-  const int w = std::clamp(static_cast<int>(std::lround(image.width * scale)), 1, kMaxTextureSide);
-  const int h = std::clamp(static_cast<int>(std::lround(image.height * scale)), 1, kMaxTextureSide);
-  // Rasterized once at the display's scale (again only when that changes):
-  // scaling a large texture every frame costs far more than drawing it 1:1.
-  const auto svg = svg_text(image, frame, image_folder_);
-  SDL_Surface* raster = svg ? rasterize(*svg, w, h) : nullptr;
-  // In the target's own format: any other takes the renderer's slow path on every copy.
-  SDL_Surface* surface = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  SDL_FreeSurface(raster);
-  if (surface) {
-    for (const Caption& caption : image.captions) write_caption(surface, caption, frame, scale);
-  }
-  entry.crop = SDL_Rect{0, 0, w, h};
-  entry.ground = image.on_ground;
-  if (surface && image.on_ground) {
-    // Laid on the ground once, it is copied without blending ever after.
-    SDL_Surface* laid = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    if (laid) {
-      SDL_FillRect(laid, nullptr, SDL_MapRGB(laid->format, ground_.r, ground_.g, ground_.b));
-      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(surface, nullptr, laid, nullptr);
-      SDL_FreeSurface(surface);
-      surface = laid;
-    }
-  } else if (surface) {
-    const SDL_Rect part = visible_part(surface);
-    if (part.w < w || part.h < h) {
-      if (SDL_Surface* smaller = part_of(surface, part)) {
-        SDL_FreeSurface(surface);
-        surface = smaller;
-        entry.crop = part;
+                               : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0));
+    };
+    SurfaceHandle words = render(color);
+    if (!words) return nullptr;
+    Text entry;
+    entry.w = entry.full_w = words->w;
+    entry.h = entry.full_h = words->h;
+    if (shadow) {
+      // The same words in dark ink, a little down and to the right as the
+      // light falls, made one picture with them: one copy, not two.
+      const int drop = static_cast<int>(std::lround(std::max(1.0, pixels / 16.0)));
+      SurfaceHandle under = render(Color{20, 8, 2});
+      SurfaceHandle both(
+          SDL_CreateRGBSurfaceWithFormat(0, words->w + drop, words->h + drop, 32, SDL_PIXELFORMAT_ARGB8888));
+      if (under && both) {
+        SDL_FillRect(both.get(), nullptr, 0);
+        SDL_SetSurfaceBlendMode(under.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(under.get(), alpha_of(0.65));
+        SDL_Rect at{drop, drop, 0, 0};
+        SDL_BlitSurface(under.get(), nullptr, both.get(), &at);
+        SDL_SetSurfaceBlendMode(words.get(), SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(words.get(), nullptr, both.get(), nullptr);
+        words = std::move(both);
+        entry.full_w = words->w;
+        entry.full_h = words->h;
       }
     }
-  }
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  entry.texture = texture;
-  entry.surface = texture ? surface : nullptr;
-  if (!texture) SDL_FreeSurface(surface);
-  entry.w = entry.full_w = w;
-  entry.h = entry.full_h = h;
-  if (!texture) {
-    tell_once(std::string(image.name) + " frame " + std::to_string(frame) + " cannot be drawn from " +
-              (image.generate ? std::string("its code") : image_folder_ + image_file_name(image, frame)));
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, image.on_ground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  if (turned) make_turned(entry);
-  return &entry;
-}
-
-void SdlDrawer::make_turned(Texture& t) {
-  if (t.turned || !t.surface) return;
-  SDL_Surface* turned = turned_copy(t.surface);
-  if (!turned) return;
-  t.turned = SDL_CreateTextureFromSurface(renderer_, turned);
-  SDL_FreeSurface(turned);
-  if (!t.turned) return;
-  SDL_SetTextureBlendMode(t.turned, t.ground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.turned, SDL_ScaleModeLinear);
-}
-
-void SdlDrawer::release(Texture& t) {
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  if (t.turned) SDL_DestroyTexture(t.turned);
-  SDL_FreeSurface(t.surface);
-  t.texture = t.turned = nullptr;
-  t.surface = nullptr;
-}
-
-void SdlDrawer::forget_old_texts() {
-  if (texts_.size() <= kTextCacheLimit) return;
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (it->second.last_used == frame_) {
-      ++it;
-    } else {
-      release(it->second);
-      it = texts_.erase(it);
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, words.get()));
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    // Drawn 1:1 unless turned, and a turned text wants smooth edges.
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    if (turned) {
+      // Player 2's words are made turned once, rather than turned by the renderer on every copy.
+      if (const SurfaceHandle flipped = turned_copy(words.get())) {
+        entry.turned.reset(SDL_CreateTextureFromSurface(renderer_, flipped.get()));
+        if (entry.turned) SDL_SetTextureBlendMode(entry.turned.get(), SDL_BLENDMODE_BLEND);
+      }
     }
+    entry.id = next_id_++;
+    it = texts_.emplace(key, std::move(entry)).first;
+  } else if (turned && !it->second.turned) {
+    // First drawn upright, now turned: made again, with its turned copy.
+    retired_.push_back(std::move(it->second.texture));
+    texts_.erase(it);
+    return text_texture(text, face, pixels, lines, color, shadow, turned);
   }
+  it->second.last_used = frame_;
+  return &it->second;
 }
 
 }  // namespace dakon

@@ -1,17 +1,26 @@
 // Executes a draw list on any SDL renderer: the window's, or the software
 // renderer of an off-screen shot, so both show the same picture. Owns the
-// fonts, the rendered texts and the rasterized images of that renderer.
+// fonts, the rendered texts and the rasterized images of that renderer, and
+// the picture of the frame kept between frames.
+//
+// A frame is first resolved into copies on whole pixels; what is kept of the
+// last frame's picture is then mended where the copies differ (or drawn
+// afresh when most of it changed), and the kept picture is copied to the
+// screen in one opaque copy. Pictures are rasterized at the size they are
+// shown at; while that size eases, the nearest raster is stretched and a new
+// one is made once the size settles, on worker threads where there are any.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <array>
+#include <chrono>
+#include <deque>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <tuple>
-
-#include <set>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -19,6 +28,8 @@
 #include "engine/platform.h"
 #include "engine/view_fit.h"
 #include "platform/sdl/game_files.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_raster.h"
 
 namespace dakon {
 
@@ -29,13 +40,18 @@ namespace dakon {
 std::vector<std::string> check_images(const ImageCatalogue& images, const std::string& images_folder,
                                       bool rasterize_all = false);
 
+// How pictures are made: each exactly when it is drawn (a shot, drawn once),
+// or ahead of need and again as sizes settle, so that no frame of a moving
+// screen waits for one (the window).
+enum class Rasters { at_once, ahead };
+
 class SdlDrawer {
  public:
   // The renderer must outlive the drawer; TTF must be initialised for text.
   // The artwork is read from `images_folder`, each face's font from `fonts`.
   SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images,
             const std::string& images_folder = data_folder() + "images/",
-            const FontFiles& fonts = game_fonts());
+            const FontFiles& fonts = game_fonts(), Rasters rasters = Rasters::at_once);
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
   SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -44,70 +60,142 @@ class SdlDrawer {
   void draw_frame(const DrawList& list, const View& view, DisplaySize display);
   // Commands whose units are display pixels, over what is already drawn.
   void draw_overlay(const DrawList& list);
+  // The pictures the screen may show next, made ahead at the view's scale (a
+  // frame that is not drawn still names them).
+  void prepare(const std::vector<Picture>& pictures, const View& view, DisplaySize display);
+  // What the screen showed is lost (the window was covered, the device reset): the next frame draws all.
+  // With `textures_lost` every texture is gone too, and is made again.
+  void invalidate(bool textures_lost = false);
+  // Waits until every picture asked for is made (measurements and tests).
+  void wait_for_rasters();
+  // Whether the last frame drawn would look better drawn again: it stood in
+  // for a picture (left it out, or stretched another size of it) that has
+  // been made since. A still screen's window asks before it skips a frame.
+  bool has_better();
+
+  // What the drawing has done since the drawer was made, for tests and measurements.
+  struct Counts {
+    long rasterized_ahead = 0;    // pictures made on a worker or before they were shown
+    long rasterized_drawing = 0;  // pictures the drawing of a frame had to make itself
+    long waited = 0;              // times a frame waited for a picture not made yet
+    long stretched = 0;           // copies not on whole pixels at their raster's own size
+    long frames_drawn_whole = 0;  // frames drawn afresh, op by op
+    long frames_mended = 0;       // frames made from the kept picture, mended where they changed
+  };
+  const Counts& counts() const { return counts_; }
 
  private:
-  struct Texture {
-    SDL_Texture* texture = nullptr;
-    SDL_Texture* turned = nullptr;   // the same turned by half a turn, made when first wanted
-    SDL_Surface* surface = nullptr;  // the pixels it was made from, for the turned copy
-    int full_w = 0, full_h = 0;      // the whole picture's size in pixels
-    SDL_Rect crop{};                 // the part of it the texture holds
-    bool ground = false;             // laid on the ground: opaque
+  // One frame of one image at one size, as textures.
+  struct Raster {
+    TextureHandle texture, turned;
+    int full_w = 0, full_h = 0;  // the whole picture's size in pixels
+    SDL_Rect crop{};             // the part of it the texture holds
+    bool ground = false;         // laid on the ground: opaque
     Color ground_color;
-    int w = 0, h = 0;
-    double scale = 0;    // images: the fit scale it was rasterized at
-    long last_used = 0;  // texts: the frame it was last drawn in
+    long id = 0;  // new for every texture made, so a kept picture knows its pixels changed
   };
-  // One font object per face, resized per use: a text whose scale animates
-  // would otherwise reopen the file for every size it passes through.
-  struct FontSlot {
-    TTF_Font* font = nullptr;
-    bool tried = false;
-    int pixels = 0;
+  struct Art {
+    std::unique_ptr<Raster> raster;
+    bool pending = false;  // a job for it is on the worker
+    int pending_w = 0, pending_h = 0;
+    int asked_w = 0, asked_h = 0;  // the size the last frame wanted
+    long last_used = -1000, named_ahead = -1000;
+    bool failed = false;  // the artwork cannot be drawn at this size
+    int failed_w = 0, failed_h = 0;
   };
-  // (text, face, pixel size, line alignment, colour)
-  using TextKey = std::tuple<std::string, int, int, int, std::uint8_t, std::uint8_t, std::uint8_t>;
+  struct Text {
+    TextureHandle texture, turned;
+    int w = 0, h = 0;            // the words' box, by which they are placed
+    int full_w = 0, full_h = 0;  // with the shadow below and to the right
+    long id = 0;
+    long last_used = 0;
+  };
+  // (text, face, pixel size, line alignment, colour, shadow)
+  using TextKey = std::tuple<std::string, int, int, int, std::uint8_t, std::uint8_t, std::uint8_t, bool>;
 
-  void draw_commands(const DrawList& list, const View& view, const ViewFit& fit);
-  void draw(const DrawRect& rect, const View& view, const ViewFit& fit);
-  void draw(const DrawText& text, const View& view, const ViewFit& fit);
-  void draw(const DrawImage& image, const View& view, const ViewFit& fit);
-  TTF_Font* font(FontFace face, int pixels);
-  const Texture* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color,
-                              bool turned);
-  const Texture* image_texture(const ImageInfo& image, int frame, double scale, bool turned);
-  void make_turned(Texture& t);
-  // The picture made at the size and opacity it is shown at, once they have held; nothing meanwhile.
-  const Texture* variant(const ImageInfo& image, int frame, const Texture& base, int w, int h,
-                         std::uint8_t alpha);
-  void forget_old_sizes();
-  void release(Texture& t);
-  void alpha_mod(const Texture& t, std::uint8_t alpha);
-  // Copies a texture onto the area: straight, by its turned copy, or turned and mirrored by the renderer.
-  void copy(const Texture& t, const SDL_FRect& area, double rotation, SDL_FPoint pivot, int flip);
-  void forget_old_texts();
+  // One copy or fill of the frame, resolved to pixels.
+  struct Op {
+    enum class Kind { fill, copy, turn, missing } kind = Kind::fill;
+    SDL_Texture* texture = nullptr;
+    long id = 0;  // the texture's, so that equal ops show equal pixels
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_FPoint center{};
+    int flip = SDL_FLIP_NONE;
+    std::uint8_t alpha = 255;
+    bool nearest = false;  // stretched far: sampled, not smoothed (a smoothed stretch is made whole first)
+    Color color;
+    SDL_Rect box{};  // every pixel it may touch, within the view
+    bool operator==(const Op& o) const;
+  };
+
+  void resolve(const DrawList& list, const View& view, const ViewFit& fit, const SDL_Rect& clip,
+               std::vector<Op>& ops);
+  void resolve(const DrawRect& rect, const View& view, const ViewFit& fit, const SDL_Rect& clip,
+               std::vector<Op>& ops);
+  void resolve(const DrawText& text, const View& view, const ViewFit& fit, const SDL_Rect& clip,
+               std::vector<Op>& ops);
+  void resolve(const DrawImage& image, const View& view, const ViewFit& fit, const SDL_Rect& clip,
+               std::vector<Op>& ops);
+  void run(const Op& op);
+  void run(const std::vector<Op>& ops, const SDL_Rect& clip, Color ground);
+  // Adds a copy of `part` of a texture onto `dst`, cut to the clip so that a stretch never reaches past it.
+  void add_copy(std::vector<Op>& ops, SDL_Texture* texture, long id, const SDL_Rect& part, SDL_FRect dst,
+                const SDL_Rect& clip, std::uint8_t alpha);
+
+  const Raster* raster_for(const ImageInfo& image, int frame, int w, int h, double scale, bool turned);
+  void make_now(const RasterJob& job);
+  void accept(RasterResult result);
+  void take_finished();
+  void request(Art& art, const RasterJob& job, bool urgent);
+  RasterJob job_for(const ImageInfo& image, int frame, int w, int h, double scale, bool turned) const;
+  void forget_unused();
+  void finish_frame();
+  const Text* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color,
+                           bool shadow, bool turned);
   // A tile of one colour, as large as the picture up to a bound, for see-through rectangles.
-  const Texture* shade_tile(Color color);
-  // Words of the text table onto a rasterized image, in the frame's language.
-  void write_caption(SDL_Surface* surface, const Caption& caption, int language, double scale);
-  // Logs a problem with the artwork the first time it is met.
+  const Raster* shade_tile(Color color);
+  // Whether a kept picture of the output's size can be had, and has one.
+  bool ensure_layer();
   void tell_once(const std::string& problem);
 
   SDL_Renderer* renderer_;
   const ImageCatalogue& images_;
+  Rasters rasters_;
   Color ground_;  // the canvas's colour, under the art that lies on it
-  FontFiles font_files_;
   std::string image_folder_;
+  FontBox fonts_;
+  std::unique_ptr<RasterWorker> worker_;
+  std::deque<RasterJob> local_jobs_;  // without workers: made one before each frame
+  // How long a frame may wait for pictures it shows that are not made yet.
+  std::chrono::steady_clock::time_point wait_until_;
   long frame_ = 0;
-  std::array<FontSlot, 4> fonts_;  // by FontFace
-  std::map<TextKey, Texture> texts_;
-  std::map<std::pair<const ImageInfo*, int>, Texture> textures_;  // (image, frame)
+  long next_id_ = 1;
+  std::map<TextKey, Text> texts_;
+  std::map<std::pair<const ImageInfo*, int>, Art> art_;  // (image, frame)
+  std::map<std::uint32_t, Raster> shades_;               // by colour
   std::set<std::string> told_;
-  std::map<std::uint32_t, Texture> shades_;                           // by colour
-  using SizedKey = std::tuple<const ImageInfo*, int, int, int, int>;  // (image, frame, width, height, alpha)
-  std::map<SizedKey, Texture> sized_;
-  std::map<std::pair<const ImageInfo*, int>, std::tuple<int, int, int>>
-      wanted_;  // the size and alpha asked last
+  // Textures replaced while a frame is resolved, kept until its copies have run.
+  std::vector<TextureHandle> retired_;
+  Counts counts_;
+  std::vector<Picture> named_;  // the pictures named ahead when last looked at
+  double named_scale_ = 0;
+  long named_frame_ = -1000;
+  bool stood_in_ = false;    // the last frame drawn left out or stretched a picture not made at its size
+  bool made_since_ = false;  // a picture was made since that frame was drawn
+  long raster_bytes_ = 0;    // the pixels of every raster held
+  long budget_ = 40L << 20;  // and the most they may be, by the display's size
+  long pending_bytes_ = 0;   // and of those asked for
+
+  // The picture of the frame kept between frames, and the ops it shows.
+  TextureHandle layer_;
+  int layer_w_ = 0, layer_h_ = 0;
+  bool layer_valid_ = false;
+  bool layer_tried_ = false;
+  std::vector<Op> layer_ops_, last_ops_, ops_;
+  SDL_Rect layer_clip_{};
+  Color layer_ground_;
 };
 
 }  // namespace dakon

@@ -22,6 +22,11 @@ bool is_back_key(SDL_Keycode key) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+bool is_fullscreen_key(const SDL_Keysym& key) {
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
 }  // namespace
 
 void SdlInput::set_geometry(const View& view, DisplaySize pixels, int window_w, int window_h) {
@@ -73,14 +78,55 @@ void SdlInput::handle(const SDL_Event& event) {
       release(primary);
       return;
     case SDL_KEYDOWN:
-      if (event.key.repeat == 0 && is_back_key(event.key.keysym.sym)) press(frame_.back);
+      if (event.key.repeat != 0) return;
+      if (is_back_key(event.key.keysym.sym)) press(frame_.back);
+      if (is_fullscreen_key(event.key.keysym)) fullscreen_asked_ = true;
       return;
     case SDL_KEYUP:
       if (is_back_key(event.key.keysym.sym)) release(frame_.back);
       return;
     case SDL_WINDOWEVENT:
+      window_event(event.window);
+      break;
+    // A phone's system takes the app away and gives it back.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      background_ = true;
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      break;
+    default:
+      return;
+  }
+  frame_.hidden = !visible() || unfocused_;
+}
+
+void SdlInput::window_event(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
       // A button let go in another window is never reported; without this it would stay held.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all();
+      release_all();
+      unfocused_ = true;
+      return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      unfocused_ = false;
+      return;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      return;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      return;
+    // A page's tab hidden comes as these too.
+    case SDL_WINDOWEVENT_HIDDEN:
+      unmapped_ = true;
+      return;
+    case SDL_WINDOWEVENT_SHOWN:
+      // Not every system says a window shown again was restored.
+      unmapped_ = minimised_ = false;
       return;
     default:
       return;

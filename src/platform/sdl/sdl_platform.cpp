@@ -21,15 +21,26 @@ class UnavailableStore : public SettingsStore {
   bool write(std::string_view /*bytes*/) override { return false; }
 };
 
-std::unique_ptr<SettingsStore> open_settings() {
+// SDL's per-user folder for the game; empty when it cannot be had.
+std::filesystem::path own_folder() {
   char* folder = SDL_GetPrefPath("dakon", "dakon");
   if (!folder) {
     SDL_Log("dakon: no private folder (%s); settings will not be kept", SDL_GetError());
-    return std::make_unique<UnavailableStore>();
+    return {};
   }
-  auto store = std::make_unique<FileSettingsStore>(folder);
+  std::filesystem::path path(folder);
   SDL_free(folder);
-  return store;
+  return path;
+}
+
+std::unique_ptr<SettingsStore> open_settings(const std::filesystem::path& folder) {
+  if (folder.empty()) return std::make_unique<UnavailableStore>();
+  return std::make_unique<FileSettingsStore>(folder);
+}
+
+bool starts_fullscreen(const std::filesystem::path& folder, bool asked) {
+  if (asked || folder.empty()) return asked;
+  return read_fullscreen_choice(folder / kWindowFileName).value_or(false);
 }
 
 // splitmix64, so that nearby counter readings give unrelated seeds.
@@ -55,6 +66,8 @@ void log_art_problems() {
   }
   for (const std::string& problem : check_images(game_images(), folder + "images/"))
     SDL_Log("dakon: %s", problem.c_str());
+  for (const std::string& fault : picture_faults(game_images(), folder + "images/"))
+    SDL_Log("dakon: %s", fault.c_str());
 }
 
 }  // namespace
@@ -67,9 +80,10 @@ SdlPlatform::TtfSession::TtfSession() {
 
 SdlPlatform::TtfSession::~TtfSession() { TTF_Quit(); }
 
-SdlPlatform::SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> settings)
-    : window_(game_images()),
-      settings_(settings ? std::move(settings) : open_settings()),
+SdlPlatform::SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> settings, bool fullscreen)
+    : folder_(settings ? std::filesystem::path() : own_folder()),
+      window_(game_images(), starts_fullscreen(folder_, fullscreen)),
+      settings_(settings ? std::move(settings) : open_settings(folder_)),
       random_(seed),
       cosmetic_(cosmetic_seed(seed)),
       platform_{*this, audio_, *this, *settings_, adverts_, links_, window_, screens_, random_, cosmetic_} {
@@ -97,8 +111,26 @@ void SdlPlatform::begin_frame() {
       // What the window showed may be gone; the next frame is drawn afresh.
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) window_.invalidate();
     }
+    // A renderer that lost its textures' contents has lost the kept picture too.
+    if (event.type == SDL_RENDER_TARGETS_RESET) window_.invalidate();
+    if (event.type == SDL_RENDER_DEVICE_RESET) window_.invalidate(/*textures_lost=*/true);
+    const bool was_visible = input_.visible();
     input_.handle(event);
+    // What the window showed before it was out of sight may be gone.
+    if (input_.visible() && !was_visible) window_.invalidate();
   }
+  // Turned away, nothing is heard.
+  audio_.mute(input_.input().hidden);
+  if (input_.take_fullscreen_request()) toggle_fullscreen();
+}
+
+void SdlPlatform::toggle_fullscreen() {
+#ifndef __EMSCRIPTEN__  // a page goes fullscreen through the browser, from its own keys and taps
+  const bool on = !window_.fullscreen();
+  if (!window_.set_fullscreen(on) || folder_.empty()) return;
+  if (!write_fullscreen_choice(folder_ / kWindowFileName, on))
+    SDL_Log("dakon: could not keep the fullscreen choice in %s", (folder_ / kWindowFileName).c_str());
+#endif
 }
 
 void SdlPlatform::present(const DrawList& frame) {

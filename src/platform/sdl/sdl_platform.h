@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "engine/draw_list.h"
@@ -24,8 +25,11 @@ class SdlPlatform : Renderer, Input {
  public:
   // Needs SDL's video up; throws std::runtime_error when there is no window.
   // The random streams start from `seed`, which a recording keeps. The
-  // settings live in `settings`, or by default in SDL's per-user folder.
-  explicit SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> settings = nullptr);
+  // settings live in `settings`, or by default in SDL's per-user folder,
+  // where the window also keeps whether it was left fullscreen. The window
+  // starts fullscreen when `fullscreen` asks or it was left so.
+  explicit SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> settings = nullptr,
+                       bool fullscreen = false);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -33,10 +37,11 @@ class SdlPlatform : Renderer, Input {
   Platform& platform() { return platform_; }
 
  private:
-  // Renderer: the window's, with the house banner drawn over each frame.
+  // Renderer: the window's, with the house banner drawn over each frame;
+  // nothing is drawn while the window cannot be seen.
   void set_view(const View& view) override { window_.set_view(view); }
   View view() const override { return window_.view(); }
-  bool shows_frames() const override { return true; }
+  bool shows_frames() const override { return input_.visible(); }
   void present(const DrawList& frame) override;
   // Input: the window's events since the last frame.
   void begin_frame() override;
@@ -46,6 +51,8 @@ class SdlPlatform : Renderer, Input {
 
   // Where pointer positions land on the canvas, as the window stands now.
   void update_geometry();
+  // F11 or Alt+Enter: into fullscreen or out of it, and the choice kept.
+  void toggle_fullscreen();
 
   // TTF must be up before the window's drawer opens fonts and down only after it has closed them.
   struct TtfSession {
@@ -53,6 +60,8 @@ class SdlPlatform : Renderer, Input {
     ~TtfSession();
   };
 
+  // The user's own folder for the game, when the settings are kept there; empty otherwise.
+  std::filesystem::path folder_;
   TtfSession ttf_;
   SdlWindow window_;
   SdlAudio audio_;

@@ -5,36 +5,35 @@
 #include <SDL_ttf.h>
 
 #include "app/game_images.h"
-#include "platform/sdl/sdl_draw.h"
 
 namespace dakon {
 
-OffscreenRenderer::OffscreenRenderer(DisplaySize display, const ImageCatalogue* images) : display_(display) {
+OffscreenRenderer::OffscreenRenderer(DisplaySize display, const ImageCatalogue* images, Rasters rasters)
+    : display_(display) {
   if (display.w <= 0 || display.h <= 0) return;
   // Neither needs a video driver; both may already be up in this process.
   // Without fonts the picture is still drawn, with its texts missing.
   if (!TTF_WasInit()) TTF_Init();
   IMG_Init(IMG_INIT_PNG);
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, display.w, display.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, display.w, display.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface_) return;
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (renderer_) drawer_ = new SdlDrawer(renderer_, images ? *images : game_images());
+  renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+  if (renderer_) {
+    drawer_ = std::make_unique<SdlDrawer>(renderer_.get(), images ? *images : game_images(),
+                                          data_folder() + "images/", game_fonts(), rasters);
+  }
 }
 
-OffscreenRenderer::~OffscreenRenderer() {
-  delete drawer_;
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
-}
+OffscreenRenderer::~OffscreenRenderer() = default;
 
 void OffscreenRenderer::render(const DrawList& list, const View& view) {
   if (!drawer_) return;
   drawer_->draw_frame(list, view, display_);
-  SDL_RenderFlush(renderer_);
+  SDL_RenderFlush(renderer_.get());
 }
 
 bool OffscreenRenderer::save_png(const std::string& path) const {
-  return surface_ && !path.empty() && IMG_SavePNG(surface_, path.c_str()) == 0;
+  return surface_ && !path.empty() && IMG_SavePNG(surface_.get(), path.c_str()) == 0;
 }
 
 bool write_shot(const DrawList& list, const View& view, DisplaySize display, const std::string& path) {

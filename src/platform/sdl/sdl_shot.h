@@ -3,23 +3,24 @@
 // written as PNG files and for timing the drawing of whole runs.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/draw_list.h"
 #include "engine/image_catalogue.h"
 #include "engine/platform.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace dakon {
 
-class SdlDrawer;
-
 class OffscreenRenderer {
  public:
-  // Draws the game's own images unless given others.
-  explicit OffscreenRenderer(DisplaySize display, const ImageCatalogue* images = nullptr);
+  // Draws the game's own images unless given others. A shot makes every
+  // picture as it draws it; a timed run (`Rasters::ahead`) draws as the
+  // window does, making pictures ahead and keeping the frame's picture.
+  explicit OffscreenRenderer(DisplaySize display, const ImageCatalogue* images = nullptr,
+                             Rasters rasters = Rasters::at_once);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -27,12 +28,16 @@ class OffscreenRenderer {
   bool ready() const { return drawer_ != nullptr; }
   void render(const DrawList& list, const View& view);
   bool save_png(const std::string& path) const;
+  SdlDrawer* drawer() { return drawer_.get(); }
+  // The picture as drawn so far (ARGB8888).
+  const SDL_Surface* pixels() const { return surface_.get(); }
 
  private:
   DisplaySize display_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SdlDrawer* drawer_ = nullptr;
+  // Declared in the order they are made: each goes before what it was made from.
+  SurfaceHandle surface_;
+  RendererHandle renderer_;
+  std::unique_ptr<SdlDrawer> drawer_;
 };
 
 // False when the picture could not be drawn or written.

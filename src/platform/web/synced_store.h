@@ -2,9 +2,18 @@
 // file system. The folder is filled from the browser's database before the
 // game starts (see web_main.cpp); every save is written back to it at once,
 // so a closed tab loses nothing the game had saved.
+//
+// Two tabs of the game each have a file of their own and meet only in the
+// database. Each write-back is one transaction of the database, which the
+// browser runs wholly before or after any other tab's: it reads what the
+// database holds, and when another tab saved since this one last met it, the
+// shells of both are added up in this tab's file (its settings stay this
+// tab's, the last to save) before that file goes in.
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/disk/file_store.h"
 
@@ -12,14 +21,31 @@ namespace dakon {
 
 class SyncedSettingsStore : public SettingsStore {
  public:
-  explicit SyncedSettingsStore(std::filesystem::path folder) : file_(std::move(folder)) {}
+  explicit SyncedSettingsStore(std::filesystem::path folder);
+  ~SyncedSettingsStore() override;
+  SyncedSettingsStore(const SyncedSettingsStore&) = delete;
+  SyncedSettingsStore& operator=(const SyncedSettingsStore&) = delete;
 
   bool exists() const override { return file_.exists(); }
   std::optional<std::string> read() override { return file_.read(); }
   bool write(std::string_view bytes) override;
+  bool update(const Merge& merge) override;
+
+  // The write-back, inside its transaction: what the database holds for the
+  // file (nothing when it holds none). Leaves the file as it is to go in.
+  void meet(const std::optional<std::string>& stored);
+  // The write-back's transaction ended; what went in is what the database holds.
+  void met(bool committed);
 
  private:
+  std::optional<std::string> local() const;
+  void write_back_if_changed();
+
   FileSettingsStore file_;
+  // What the database held for the file when this tab last met it.
+  std::optional<std::string> stored_;
+  // What goes in with the transaction under way.
+  std::optional<std::string> going_in_;
 };
 
 }  // namespace dakon

@@ -2,7 +2,8 @@
 // it calls frame(), which runs the game's frames that are due by now, sixty a
 // second whatever the display's own rate. The settings folder is filled from
 // the browser's IndexedDB before the game is made, so a later visit starts
-// with the settings as they were left.
+// with the settings as they were left. The page's `lang` follows the game's
+// language, and a page hidden runs the frame that sees it at once.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -33,6 +34,22 @@ EM_JS(void, catch_history_back, (), {
 
 EM_JS(void, mark_ended, (), { Module.dakonEnded = true; });
 
+// The page speaks the game's language, for the browser's reader and translator.
+EM_JS(void, set_page_language, (int indonesian), {
+  document.documentElement.lang = indonesian ? "id" : "en";
+});
+
+// A browser holds a hidden page's frames and slows its timers to one a
+// second or less, so the frame that sees the page hidden runs at once: a
+// match pauses and the sound stops before the browser holds the page. SDL's
+// own listener, made with the window before this one, has queued the
+// window's event by then.
+EM_JS(void, watch_visibility, (), {
+  document.addEventListener("visibilitychange", function() {
+    if (document.hidden) _dakon_page_hidden();
+  });
+});
+
 namespace {
 
 constexpr const char* kSettingsFolder = "/settings";
@@ -51,11 +68,27 @@ struct Game {
 
 bool settings_loaded = false;
 Game* game = nullptr;
+int page_language = -1;
+
+// One frame of the game; false once it has ended.
+bool step_game() {
+  game->app.step();
+  if (game->app.frame_number() == 1)  // how long a visit waits for the game, told once
+    std::printf("dakon: first frame %.0f ms after the page was opened\n", emscripten_get_now());
+  const int language = game->app.globals().language == 1 ? 1 : 0;
+  if (language != page_language) set_page_language(page_language = language);
+  if (!game->app.ended()) return true;
+  // A page cannot close itself; the last frame stays shown.
+  mark_ended();
+  emscripten_cancel_main_loop();
+  return false;
+}
 
 void frame() {
   if (!game) {
     if (!settings_loaded) return;
     game = new Game();  // lives as long as the page
+    watch_visibility();
   }
   // Animation frames come a little early or late: a frame due within a
   // quarter of a frame runs now rather than at the next one, so a 60 Hz
@@ -65,15 +98,7 @@ void frame() {
   for (int ran = 0; ran <= dakon::FrameClock::kMostBehind; ++ran) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (now + slack < game->due) break;
-    game->app.step();
-    if (game->app.frame_number() == 1)  // how long a visit waits for the game, told once
-      std::printf("dakon: first frame %.0f ms after the page was opened\n", emscripten_get_now());
-    if (game->app.ended()) {
-      // A page cannot close itself; the last frame stays shown.
-      mark_ended();
-      emscripten_cancel_main_loop();
-      return;
-    }
+    if (!step_game()) return;
     game->due = now + game->clock.next(now);
   }
 }
@@ -85,16 +110,20 @@ EM_JS(void, load_settings_folder, (const char* folder), {
   const path = UTF8ToString(folder);
   FS.mkdir(path);
   FS.mount(IDBFS, {}, path);
-  FS.syncfs(true, function(error) {
-    if (error) console.warn('dakon: no saved settings', error);
-    _dakon_settings_loaded();
-  });
+  FS.syncfs(
+      true, function(error) {
+        if (error) console.warn('dakon: no saved settings', error);
+        _dakon_settings_loaded();
+      });
 });
-
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dakon_settings_loaded() { settings_loaded = true; }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void dakon_page_hidden() {
+  if (game && !game->app.ended()) step_game();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dakon_history_back() {
   for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {

@@ -1,0 +1,159 @@
+// The drawing of frames as the window draws them: pictures made ahead and
+// again as their size settles, copies on whole pixels, the frame's picture
+// kept and mended. Each is held against the same list drawn from scratch.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_shot.h"
+
+namespace dakon {
+namespace {
+
+constexpr DisplaySize kDisplay{1280, 752};
+
+// Whether two drawn pictures are the same pixel for pixel; the first differing place otherwise.
+std::string differs(const SDL_Surface* a, const SDL_Surface* b) {
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
+    if (std::memcmp(ra, rb, static_cast<std::size_t>(a->w) * 4) == 0) continue;
+    for (int x = 0; x < a->w; ++x) {
+      if (std::memcmp(ra + x * 4, rb + x * 4, 4) != 0) return std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return "";
+}
+
+// A match's corner of the board: seeds, a turned plaque, words with their shadow, a dim over all.
+DrawList scene(int seeds, double dim, double plaque_y) {
+  DrawList list;
+  list.clear = Color{46, 26, 14};
+  list.image({"splash", 0, 640, 376});
+  for (int k = 0; k < 6; ++k) list.image({"seed_hole", k == 2 ? seeds : 5, 200.0 + 130 * k, 560});
+  list.image({"score_display", 0, 10, plaque_y, 1, 1, 180});
+  DrawText words;
+  words.text = "Dakon";
+  words.font = Font{FontFace::display, 60};
+  words.x = 1000;
+  words.y = 120;
+  words.shadow = true;
+  list.text(words);
+  if (dim > 0) list.rect({0, 0, 1280, 752, Color{0, 0, 0}, dim});
+  return list;
+}
+
+TEST(KeptPicture, MendedFramesShowWhatAFreshDrawingShows) {
+  // Frames as a match goes: seeds change in one hole, the plaque moves, a dim
+  // comes over the board and holds, the seeds change under it.
+  const std::vector<DrawList> frames{scene(5, 0, 0),   scene(5, 0, 0),  scene(6, 0, 0),   scene(6, 0, 0),
+                                     scene(7, 0, 4),   scene(7, 0, 4),  scene(7, 0.7, 4), scene(7, 0.7, 4),
+                                     scene(8, 0.7, 4), scene(8, 0.7, 4)};
+  OffscreenRenderer kept(kDisplay, nullptr, Rasters::ahead);
+  ASSERT_TRUE(kept.ready());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    kept.render(frames[i], View{});
+    kept.drawer()->wait_for_rasters();  // as the window's frames, spaced out, would find them
+    kept.render(frames[i], View{});
+    OffscreenRenderer fresh(kDisplay);
+    fresh.render(frames[i], View{});
+    EXPECT_EQ(differs(kept.pixels(), fresh.pixels()), "");
+  }
+  // Most frames were made from the kept picture rather than drawn op by op.
+  EXPECT_GT(kept.drawer()->counts().frames_mended, kept.drawer()->counts().frames_drawn_whole);
+}
+
+TEST(PicturesAhead, ANamedPictureIsNotMadeOnItsFirstFrameAndOneOffTheViewNotAtAll) {
+  OffscreenRenderer offscreen(kDisplay, nullptr, Rasters::ahead);
+  ASSERT_TRUE(offscreen.ready());
+  SdlDrawer& drawer = *offscreen.drawer();
+  DrawList list;
+  list.ahead = {{"board_9", 0}, {"hand_batu", 0, 1, true}};
+  offscreen.render(list, View{});
+  drawer.wait_for_rasters();
+  EXPECT_EQ(drawer.counts().rasterized_ahead, 2);
+  list.image({"board_9", 0, 640, 376});
+  list.image({"hand_batu", 0, 440, 200, 1, 1, 180});
+  list.image({"pause_panel", 0, 640, 2000});  // below the view
+  offscreen.render(list, View{});
+  EXPECT_EQ(drawer.counts().rasterized_drawing, 0);
+  EXPECT_EQ(drawer.counts().waited, 0);
+  EXPECT_EQ(drawer.counts().rasterized_ahead, 2);
+  EXPECT_EQ(drawer.counts().stretched, 0);
+}
+
+TEST(PicturesAhead, AnEasingScaleStretchesTheRasterAndMakesItAgainOnceItSettles) {
+  OffscreenRenderer offscreen(DisplaySize{1920, 1080}, nullptr, Rasters::ahead);
+  ASSERT_TRUE(offscreen.ready());
+  SdlDrawer& drawer = *offscreen.drawer();
+  const auto frame = [&](double scale) {
+    DrawList list;
+    list.image({"board_7", 0, 640, 376, scale, scale});
+    list.image({"seed_hole", 7, 400, 400, scale, scale});
+    offscreen.render(list, View{});
+  };
+  frame(1);
+  drawer.wait_for_rasters();
+  const long made = drawer.counts().rasterized_ahead + drawer.counts().rasterized_drawing;
+  const long made_drawing = drawer.counts().rasterized_drawing, waited = drawer.counts().waited;
+  // The zoom's ease, by a quarter of the way each frame, from 1 to 1.25.
+  double scale = 1;
+  for (int i = 0; i < 40; ++i) {
+    scale += (1.25 - scale) / 4;
+    frame(scale);
+  }
+  EXPECT_EQ(drawer.counts().rasterized_drawing, made_drawing) << "a frame of the ease made a raster itself";
+  EXPECT_EQ(drawer.counts().waited, waited) << "a frame of the ease waited for a raster";
+  EXPECT_GT(drawer.counts().stretched, 0);
+  drawer.wait_for_rasters();
+  frame(scale);
+  drawer.wait_for_rasters();
+  // Settled: each picture was made again a few times at most, and now lands on whole pixels.
+  EXPECT_LE(drawer.counts().rasterized_ahead + drawer.counts().rasterized_drawing, made + 2 * 4);
+  const long stretched = drawer.counts().stretched;
+  frame(scale);
+  EXPECT_EQ(drawer.counts().stretched, stretched);
+}
+
+TEST(WholePixels, AStillFrameAtAnyDisplayCopiesEveryPictureAtItsRastersOwnSize) {
+  for (const DisplaySize display :
+       {DisplaySize{1280, 752}, DisplaySize{1920, 1080}, DisplaySize{2560, 1440}}) {
+    SCOPED_TRACE(std::to_string(display.w) + "x" + std::to_string(display.h));
+    OffscreenRenderer offscreen(display, nullptr, Rasters::ahead);
+    ASSERT_TRUE(offscreen.ready());
+    const DrawList list = scene(5, 0.7, 0);
+    offscreen.render(list, View{});
+    offscreen.drawer()->wait_for_rasters();
+    const long before = offscreen.drawer()->counts().stretched;
+    offscreen.render(list, View{});
+    EXPECT_EQ(offscreen.drawer()->counts().stretched, before);
+  }
+}
+
+TEST(PicturesAhead, AStillFrameThatStoodInForAPictureAsksToBeDrawnAgainOnceItIsMade) {
+  OffscreenRenderer offscreen(DisplaySize{1280, 752}, nullptr, Rasters::ahead);
+  ASSERT_TRUE(offscreen.ready());
+  SdlDrawer& drawer = *offscreen.drawer();
+  const auto frame = [&](double scale) {
+    DrawList list;
+    list.image({"hand_batu", 0, 640, 376, scale, scale});
+    offscreen.render(list, View{});
+  };
+  frame(1);
+  drawer.wait_for_rasters();
+  frame(1);
+  EXPECT_FALSE(drawer.has_better());
+  // Shown larger at once: the raster at its first size stands in, stretched, while the new one is made.
+  frame(1.4);
+  drawer.wait_for_rasters();
+  EXPECT_TRUE(drawer.has_better());
+  frame(1.4);
+  EXPECT_FALSE(drawer.has_better());
+}
+
+}  // namespace
+}  // namespace dakon
