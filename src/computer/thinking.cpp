@@ -1,6 +1,7 @@
 #include "computer/thinking.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,8 @@ constexpr int kComputer = 2;
 // (the longest turns of an opening run to twenty moves), and kept.
 constexpr std::size_t kAhead = 24;
 constexpr std::size_t kDecisionsKept = 64;
+// Boards searched between two looks at the clock.
+constexpr long kTimedStep = 2000;
 
 bool over(const Grid& g, int n) { return g.row_empty(1, n) || g.row_empty(2, n); }
 
@@ -149,12 +152,16 @@ void Thinking::think(const PlaySystem& play) {
   if (foreseen) aim(next, rules_of(play), kComputer);
   // The match's pace tells the frames left only for the board of the very next choice.
   long left = foreseen && searching(next, rules_of(play), kComputer) ? slice(play) : boards_per_frame;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + std::chrono::microseconds(slice_microseconds);
   while (live_ && left > 0) {
     if (!search_.done()) {
       const long before = search_.nodes();
-      search_.advance(left);
+      // In steps small enough to end near the slice's time.
+      search_.advance(slice_microseconds > 0 ? std::min(left, kTimedStep) : left);
       left -= search_.nodes() - before;
-      if (!search_.done()) break;
+      if (slice_microseconds > 0 && Clock::now() >= until) break;
+      if (!search_.done()) continue;
     }
     record();
     // The board after the move now decided, if the computer moves again there.

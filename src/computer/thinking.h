@@ -24,6 +24,11 @@ namespace dakon::computer {
 // or its own move under way to another), the rest of the budget is spread
 // over them instead, when that is more.
 inline constexpr long kBoardsPerFrame = 25'000;
+// The most a frame's slice may take, in microseconds: boards differ in cost
+// (those of a full opening board sow long relays) and machines in speed, so
+// a slice also ends when its time is up. What it leaves is searched on the
+// frames after, or on the choice frame, and never changes the hole.
+inline constexpr long kSliceMicroseconds = 6000;
 
 class Thinking {
  public:
@@ -31,6 +36,7 @@ class Thinking {
   // matches) and the boards searched on a frame ahead of the choice.
   long budget = kExpertBudget;
   long boards_per_frame = kBoardsPerFrame;
+  long slice_microseconds = kSliceMicroseconds;  // 0: no bound but the boards
 
   // Once a frame: the board of the next choice, when the moves under way
   // fix it, searched a slice further; once decided, the board after the

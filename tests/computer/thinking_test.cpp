@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "match/match_text.h"
 #include "support/match_fixture.h"
 
 namespace dakon {
@@ -124,6 +125,7 @@ TEST(Thinking, TheWaitsOfTheMatchLeaveTheChoiceFramesNothingToSearch) {
       computer::Thinking& thinking = m.room().thinking();
       thinking.budget = 20'000;
       thinking.boards_per_frame = 1000;
+      thinking.slice_microseconds = 0;  // boards alone, as on a machine fast enough
       PlaySystem& p = m.play();
       p.ai.play_ai_speed_mode = mode;
       const MoveRules rules{n, true};
@@ -150,6 +152,80 @@ TEST(Thinking, TheWaitsOfTheMatchLeaveTheChoiceFramesNothingToSearch) {
       EXPECT_GT(choices, 2);
       EXPECT_EQ(searched_at_choice, 0) << "of " << choices << " choices";
     }
+  }
+}
+
+TEST(Thinking, AMatchPutBackFromItsTextMidThoughtMakesTheSameChoices) {
+  // The thinking is no part of the match: a match written to its text while
+  // the computer's next board is half searched, and put back on a match
+  // screen that searched nothing of it (or searched other boards), names
+  // the same holes as the match played on.
+  std::mt19937 random(11);
+  const auto set_up = [](MatchFixture& m) {
+    m.globals().play_difficulty = Difficulty::expert;
+    m.room().thinking().budget = 20'000;
+    m.room().thinking().boards_per_frame = 1000;
+  };
+  // The holes the computer names over the next `count` choices, the person
+  // playing the lowest hole that holds seeds.
+  const auto choices = [](MatchFixture& m, int count) {
+    std::vector<int> named;
+    PlaySystem& p = m.play();
+    for (int frame = 0; frame < 100000 && static_cast<int>(named.size()) < count; ++frame) {
+      if (p.player_status == PlayerStatus::end) break;
+      if (p.player == 1 && p.play_step == 1) {
+        for (int k = 1; k <= p.n; ++k)
+          if (p.play_hole.at(1, k) > 0) {
+            tap_in(m, p.cell(1, k));
+            break;
+          }
+      } else if (p.player == 1 && p.play_step == 2 && p.hand.play_inhand > 0) {
+        tap_in(m, m.next_cell());
+      }
+      const int step = p.ai.play_ai_step;
+      m.frame();
+      if (p.player == 2 && step == 1 && p.ai.play_ai_step != 1)
+        named.push_back(p.ai.play_ai_step == 2 ? p.ai.play_ai_choice : p.picked.index);
+    }
+    return named;
+  };
+  for (int n : {6, 9}) {
+    SCOPED_TRACE(std::to_string(n) + " holes");
+    MatchFixture played({n, Rival::AI, 1, Switch::on});
+    set_up(played);
+    // On to the person's second move, a few seeds into its sowing.
+    choices(played, 1);
+    PlaySystem& p = played.play();
+    for (int frame = 0; frame < 20000 && !(p.player == 1 && p.play_step == 2); ++frame) {
+      if (p.player == 1 && p.play_step == 1) {
+        std::vector<int> holes;
+        for (int k = 1; k <= n; ++k)
+          if (p.play_hole.at(1, k) > 0) holes.push_back(k);
+        tap_in(played, p.cell(1, holes[random() % holes.size()]));
+      }
+      played.frame();
+    }
+    for (int seeds = 0; seeds < 2 && p.hand.play_inhand > 0; ++seeds) played.tap(played.next_cell());
+    const std::string text = match_text(terms_of(played.globals()), p.state());
+    std::string error;
+    const auto saved = read_match_text(text, error);
+    ASSERT_TRUE(saved) << error;
+
+    MatchFixture fresh({n, Rival::AI, 1, Switch::on});
+    set_up(fresh);
+    apply_terms(saved->terms, saved->state, fresh.globals());
+    fresh.play().state() = saved->state;
+    // And the same match screen, its thinking in the middle of another board.
+    MatchFixture busy({n, Rival::AI, 2, Switch::on});
+    set_up(busy);
+    busy.frames(5);
+    apply_terms(saved->terms, saved->state, busy.globals());
+    busy.play().state() = saved->state;
+
+    const std::vector<int> on = choices(played, 4);
+    ASSERT_FALSE(on.empty());
+    EXPECT_EQ(choices(fresh, 4), on);
+    EXPECT_EQ(choices(busy, 4), on);
   }
 }
 
