@@ -21,7 +21,7 @@ bool same(const DrawText& a, const DrawText& b) {
   return a.text == b.text && a.font == b.font && a.color == b.color && a.align_x == b.align_x &&
          a.align_y == b.align_y && a.shadow == b.shadow && near(a.x, b.x, kPlace) && near(a.y, b.y, kPlace) &&
          near(a.scale, b.scale, kSize) && near(a.rotation, b.rotation, kSize) &&
-         near(a.opacity, b.opacity, kOpacity);
+         near(a.opacity, b.opacity, kOpacity) && near(a.outline, b.outline, kOpacity);
 }
 
 }  // namespace

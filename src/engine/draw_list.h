@@ -70,6 +70,10 @@ struct DrawText {
   double rotation = 0;  // degrees, about the anchor
   double opacity = 1;
   bool shadow = false;  // a soft dark shadow under light words, so they read on any art
+  // The opacity of a dark outline with a soft shadow under the words, 0 for
+  // none. Kept strong while the words themselves fade, it keeps light words
+  // legible on any art in any state: faded, they go grey on it.
+  double outline = 0;
 };
 
 using DrawCommand = std::variant<DrawImage, DrawRect, DrawText>;

@@ -141,7 +141,7 @@ constexpr BannerSize standard_banner(int size_class) {
   }
 }
 
-// Where the advert banner of a screen stands, in display pixels, and its size class.
+// Where the advert banner of a screen stands, in display pixels (as the game is shown), and its size class.
 struct BannerPlace {
   int size_class = 0;
   double x = 0, y = 0;
@@ -152,7 +152,8 @@ class Adverts {
   virtual ~Adverts() = default;
   // Banner placement asks the size of its class at screen start.
   virtual BannerSize banner_size(int size_class) const = 0;
-  // Positions are in display pixels.
+  // Positions are in display pixels; on a display held upright (taller than
+  // wide), in those of the display turned on its side, as the game is shown.
   virtual void banner_enable(int size_class, int x, int y) = 0;
   virtual void banner_move(int x, int y) = 0;
   virtual void banner_disable(int size_class) = 0;

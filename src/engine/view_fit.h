@@ -1,6 +1,14 @@
 // Fitting the shown view into a display: one uniform scale, centred, with
 // bars on the spare sides. Done by hand (not by the renderer's logical size)
 // so that pointer positions map back to canvas units exactly.
+//
+// A display taller than wide (a phone held upright) is met as if it were
+// turned on its side: the canvas is fitted to it as to a landscape display,
+// and the landscape picture is turned a quarter turn clockwise onto it, its
+// top along the display's right edge. A phone turned the usual way for
+// landscape (its top to the left) then shows the game upright, and two
+// players sitting at its long sides each have their row before them. Only
+// the fitting, the drawing and the pointer's mapping know of the turn.
 #pragma once
 
 #include "engine/draw_list.h"
@@ -8,15 +16,33 @@
 
 namespace dakon {
 
+inline bool quarter_turned(DisplaySize display) { return display.h > display.w; }
+
+// The display as the canvas is fitted to it: on its side when it is held upright.
+inline DisplaySize as_landscape(DisplaySize display) {
+  return quarter_turned(display) ? DisplaySize{display.h, display.w} : display;
+}
+
 struct ViewFit {
   double scale = 1;                   // display pixels per canvas unit
-  double offset_x = 0, offset_y = 0;  // display position of the view's top-left corner
+  double offset_x = 0, offset_y = 0;  // the view's top-left corner in the landscape picture
+  // The display's width when the landscape picture is turned onto it, else 0.
+  int turned_width = 0;
 
-  Point to_display(Point canvas, const View& view) const {
+  // Where a canvas point lands in the landscape picture, before any turn.
+  Point to_picture(Point canvas, const View& view) const {
     return {offset_x + (canvas.x - view.x) * scale, offset_y + (canvas.y - view.y) * scale};
   }
+  // A point of the landscape picture on the display, and back.
+  Point picture_to_display(Point p) const { return turned_width > 0 ? Point{turned_width - p.y, p.x} : p; }
+  Point display_to_picture(Point d) const { return turned_width > 0 ? Point{d.y, turned_width - d.x} : d; }
+  // Where a canvas point stands on the display as it is held (where a finger goes), and back.
+  Point to_display(Point canvas, const View& view) const {
+    return picture_to_display(to_picture(canvas, view));
+  }
   Point to_canvas(Point display, const View& view) const {
-    return {view.x + (display.x - offset_x) / scale, view.y + (display.y - offset_y) / scale};
+    const Point p = display_to_picture(display);
+    return {view.x + (p.x - offset_x) / scale, view.y + (p.y - offset_y) / scale};
   }
 };
 
@@ -26,15 +52,18 @@ struct ViewFit {
 enum class AspectClass { wide, exact, narrow };
 
 struct CanvasFit {
-  View view;  // centred on the canvas centre
+  View view;            // centred on the canvas centre
+  bool turned = false;  // the display is held upright and shows the canvas turned
   AspectClass aspect_class = AspectClass::exact;
-  double get_aspect = kCanvasWidth / kCanvasHeight;  // display width / height
+  double get_aspect = kCanvasWidth / kCanvasHeight;  // width / height of the display as fitted
   double aspect_ratio = 0;  // width / height when wide, height / width when narrow, 0 between
 };
 
-inline CanvasFit fit_canvas(DisplaySize display) {
+inline CanvasFit fit_canvas(DisplaySize shown) {
   CanvasFit fit;
-  if (display.w <= 0 || display.h <= 0) return fit;
+  if (shown.w <= 0 || shown.h <= 0) return fit;
+  fit.turned = quarter_turned(shown);
+  const DisplaySize display = as_landscape(shown);
   fit.get_aspect = static_cast<double>(display.w) / display.h;
   double w = kCanvasWidth, h = kCanvasHeight;
   if (fit.get_aspect >= 1.71) {
@@ -70,9 +99,11 @@ inline Point past_edges_shift(Point p, const View& from, const View& to) {
   return d;
 }
 
-inline ViewFit fit_view(const View& view, DisplaySize display) {
+inline ViewFit fit_view(const View& view, DisplaySize shown) {
   ViewFit fit;
-  if (view.w <= 0 || view.h <= 0 || display.w <= 0 || display.h <= 0) return fit;
+  if (view.w <= 0 || view.h <= 0 || shown.w <= 0 || shown.h <= 0) return fit;
+  if (quarter_turned(shown)) fit.turned_width = shown.w;
+  const DisplaySize display = as_landscape(shown);
   const double sx = display.w / view.w;
   const double sy = display.h / view.h;
   fit.scale = sx < sy ? sx : sy;

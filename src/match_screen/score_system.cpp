@@ -1,5 +1,6 @@
 #include "match_screen/score_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -35,19 +36,20 @@ void score_overlay(ScoreSystem& s, const PlaySystem& play, const View& view, dou
 namespace {
 
 DrawText number(int value, Font font, Color color, double x, double y, double scale, double rotation,
-                double opacity, bool shadow = false) {
-  return DrawText{std::to_string(value),
-                  font,
-                  color,
-                  Align::center,
-                  Align::center,
-                  x,
-                  y,
-                  scale,
-                  rotation,
-                  opacity,
-                  shadow};
+                double opacity, double outline = 0) {
+  DrawText text{
+      std::to_string(value), font, color, Align::center, Align::center, x, y, scale, rotation, opacity};
+  text.outline = outline;
+  return text;
 }
+
+// White numbers on art of any lightness: a dark outline, whole once the
+// numbers are half shown, under white that fades toward it. Faded to half
+// while seeds are sown, the numbers turn a grey that still reads on the
+// outline (at least 4.5:1): the white is drawn at the square root of their
+// opacity, seven tenths at half.
+double outline_for(double opacity) { return std::min(1.0, 2 * opacity); }
+double white_for(double opacity) { return std::sqrt(std::clamp(opacity, 0.0, 1.0)); }
 
 }  // namespace
 
@@ -75,7 +77,8 @@ void draw_scores(const ScoreSystem& s, const PlaySystem& play, const BoardView& 
       for (int i = 1; i <= play.n; ++i) {
         const Element& hole = play.cell(side, i);
         out.text(number(play.play_hole.at(side, i), kCountingFont, Color{255, 255, 255}, hole.x,
-                        hole.y + (side == 1 ? 80 : -80), 1, turned, s.ngitung_alpha, /*shadow=*/true));
+                        hole.y + (side == 1 ? 80 : -80), 1, turned, white_for(s.ngitung_alpha),
+                        outline_for(s.ngitung_alpha)));
       }
     }
   }
@@ -87,8 +90,7 @@ void draw_scores(const ScoreSystem& s, const PlaySystem& play, const BoardView& 
       if (count < 40) continue;
       const Element& hole = play.cell(side, i);
       out.text(number(count, kHeapCountFont, Color{255, 250, 238}, hole.x, hole.y, 1,
-                      side == 2 && two_players ? 180 : 0, 1,
-                      /*shadow=*/true));
+                      side == 2 && two_players ? 180 : 0, 1, outline_for(1)));
     }
   }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/timing.h"
+#include "engine/view_fit.h"
 
 namespace dakon {
 
@@ -26,7 +27,10 @@ namespace {
 int px(double v) { return static_cast<int>(std::lround(v)); }
 
 // The class, the nominal and reported size and the centred place for the display.
+// On a display held upright the banner goes with the game, along the bottom
+// of the picture turned onto it: it is placed on the display as turned.
 void choose(AdsSystem& ads, const Platform& platform, DisplaySize display) {
+  display = as_landscape(display);
   ads.display = display;
   ads.ads_num = banner_class(display.w);
   ads.ads_y = ads.ads_num == 0 ? 50 : ads.ads_num == 2 ? 60 : 90;
@@ -61,7 +65,7 @@ void refit_ads(AdsSystem& ads, Platform& platform) {
 
 void slide_ads(AdsSystem& ads, Platform& platform, bool shown) {
   ads.showing = shown;
-  const double bottom = platform.device.display().h;
+  const double bottom = as_landscape(platform.device.display()).h;
   if (shown) {
     ads.banner.y = ease(ads.banner.y, bottom - ads.size.h, 4);
     platform.adverts.banner_move(px(ads.banner.x), px(ads.banner.y));

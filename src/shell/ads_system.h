@@ -14,7 +14,7 @@ struct AdsSystem {
   int ads_y = 50;   // the nominal height of that class
   BannerPlace banner;
   BannerSize size;
-  DisplaySize display;   // the display the banner was placed for
+  DisplaySize display;   // the display the banner was placed for, as the game is shown on it
   bool showing = false;  // the last frame wanted the banner in view
 
   void visit(FieldSink& sink);

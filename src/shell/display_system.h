@@ -12,6 +12,9 @@
 
 namespace dakon {
 
+// On a display held upright the canvas is fitted to it turned on its side:
+// `get_aspect` and `aspect_ratio` are those of the display as turned (wider
+// than high), `display_wid` and `display_hig` its pixels as it is held.
 struct DisplaySystem {
   double get_aspect = 0;
   double aspect_ratio = 0;

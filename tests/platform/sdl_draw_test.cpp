@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/view_fit.h"
 #include "platform/sdl/sdl_shot.h"
 
 namespace dakon {
@@ -153,6 +154,125 @@ TEST(PicturesAhead, AStillFrameThatStoodInForAPictureAsksToBeDrawnAgainOnceItIsM
   EXPECT_TRUE(drawer.has_better());
   frame(1.4);
   EXPECT_FALSE(drawer.has_better());
+}
+
+// Whether `upright` is `landscape` turned a quarter turn clockwise, pixel for
+// pixel; the first differing place of `upright` otherwise.
+std::string turned_differs(const SDL_Surface* landscape, const SDL_Surface* upright) {
+  if (landscape->w != upright->h || landscape->h != upright->w) return "sizes";
+  for (int y = 0; y < upright->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(upright->pixels) + y * upright->pitch);
+    for (int x = 0; x < upright->w; ++x) {
+      // The picture's top runs down the display's right edge.
+      const int lx = y, ly = upright->w - 1 - x;
+      const auto* from = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(landscape->pixels) + ly * landscape->pitch);
+      if (row[x] != from[lx]) return std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return "";
+}
+
+TEST(TurnedDisplay, AFrameOnADisplayHeldUprightIsTheLandscapeFrameTurned) {
+  // Frames as a match goes (mended, drawn whole while a dim comes, held), on
+  // displays whose sides differ by an even and an odd number of pixels.
+  const std::vector<DrawList> frames{scene(5, 0, 0),   scene(6, 0, 0),   scene(6, 0, 0),  scene(6, 0.4, 4),
+                                     scene(7, 0.7, 4), scene(7, 0.7, 4), scene(8, 0.7, 4)};
+  for (const DisplaySize upright : {DisplaySize{752, 1280}, DisplaySize{412, 915}, DisplaySize{411, 915}}) {
+    SCOPED_TRACE(std::to_string(upright.w) + "x" + std::to_string(upright.h));
+    const DisplaySize landscape{upright.h, upright.w};
+    const View view = fit_canvas(upright).view;
+    ASSERT_EQ(view, fit_canvas(landscape).view);
+    OffscreenRenderer kept(upright, nullptr, Rasters::ahead);
+    ASSERT_TRUE(kept.ready());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      kept.render(frames[i], view);
+      kept.drawer()->wait_for_rasters();
+      kept.render(frames[i], view);
+      OffscreenRenderer flat(landscape), shot(upright);
+      flat.render(frames[i], view);
+      shot.render(frames[i], view);
+      EXPECT_EQ(turned_differs(flat.pixels(), kept.pixels()), "") << "as the window draws it";
+      EXPECT_EQ(turned_differs(flat.pixels(), shot.pixels()), "") << "as a shot draws it";
+    }
+    // Still mended from the kept picture, not drawn op by op.
+    EXPECT_GT(kept.drawer()->counts().frames_mended, kept.drawer()->counts().frames_drawn_whole);
+  }
+}
+
+TEST(TurnedDisplay, TheOverlayInDisplayPixelsTurnsWithTheFrame) {
+  // The advert banner's stand-in: a bordered box with words, on the bottom
+  // edge of the picture as the game shows it.
+  DrawList banner;
+  banner.rect({223, 352, 468, 60, Color{0xc9, 0xa2, 0x4a}});
+  banner.rect({225, 354, 464, 56, Color{0x4a, 0x26, 0x10}});
+  DrawText words;
+  words.text = "Dakon";
+  words.font = Font{FontFace::display, 24};
+  words.x = 457;
+  words.y = 382;
+  banner.text(words);
+  const DisplaySize upright{412, 915}, landscape{915, 412};
+  const View view = fit_canvas(upright).view;
+  OffscreenRenderer turned(upright), flat(landscape);
+  ASSERT_TRUE(turned.ready());
+  ASSERT_TRUE(flat.ready());
+  for (OffscreenRenderer* r : {&turned, &flat}) {
+    r->render(scene(5, 0, 0), view);
+    r->drawer()->draw_overlay(banner);
+  }
+  EXPECT_EQ(turned_differs(flat.pixels(), turned.pixels()), "");
+}
+
+// How much of `upright` differs from `landscape` turned a quarter turn clockwise by more than a
+// smoothing's worth (well over a third of the range in a channel).
+double turned_share_off(const SDL_Surface* landscape, const SDL_Surface* upright) {
+  long off = 0;
+  for (int y = 0; y < upright->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(upright->pixels) + y * upright->pitch);
+    for (int x = 0; x < upright->w; ++x) {
+      const auto* from = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(landscape->pixels) + (upright->w - 1 - x) * landscape->pitch);
+      int most = 0;
+      for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(static_cast<int>((row[x] >> shift) & 255) -
+                                       static_cast<int>((from[y] >> shift) & 255)));
+      off += most > 96;
+    }
+  }
+  return static_cast<double>(off) / (static_cast<double>(upright->w) * upright->h);
+}
+
+TEST(TurnedDisplay, PicturesAtAnAngleOrMirroredAndDisplaysPastFourKTurnWithTheRest) {
+  // A hand a little turned and a mirrored one, which the renderer turns
+  // itself; and a display taller than a 4K one is wide, past which no
+  // picture of the frame is kept and art is stretched.
+  DrawList angled;
+  angled.clear = Color{46, 26, 14};
+  angled.image({"splash", 0, 640, 376});
+  angled.image({"hand_batu", 0, 400, 300, 1, 1, 30});
+  angled.image({"hand_gunting", 0, 900, 420, -1, 1});
+  angled.image({"score_display", 0, 1000, 600, 1, -1, 200});
+  const struct {
+    DisplaySize upright;
+    DrawList list;
+  } cases[] = {{{412, 915}, angled}, {{752, 1280}, angled}, {{2200, 3900}, scene(6, 0.4, 4)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.upright.w) + "x" + std::to_string(c.upright.h));
+    const View view = fit_canvas(c.upright).view;
+    OffscreenRenderer turned(c.upright, nullptr, Rasters::ahead), flat(DisplaySize{c.upright.h, c.upright.w});
+    ASSERT_TRUE(turned.ready());
+    ASSERT_TRUE(flat.ready());
+    turned.render(c.list, view);
+    turned.drawer()->wait_for_rasters();
+    turned.render(c.list, view);
+    flat.render(c.list, view);
+    // They differ only by the smoothing of the pictures the renderer turns.
+    EXPECT_LT(turned_share_off(flat.pixels(), turned.pixels()), 0.006);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "engine/view_fit.h"
 
 namespace dakon {
 namespace {
@@ -115,6 +118,35 @@ TEST_F(SdlInputTest, PositionsArriveInCanvasUnits) {
   input.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
   EXPECT_NEAR(input.input().x, 640, 1e-6);
   EXPECT_NEAR(input.input().y, 376, 1e-6);
+}
+
+TEST(SdlInputTurned, OnADisplayHeldUprightPositionsLandWhereTheTurnedPictureShowsThem) {
+  // A phone held upright, 824 x 1830 pixels behind a page of half that: the
+  // landscape view is turned a quarter turn clockwise, its top down the right edge.
+  const View view = fit_canvas(DisplaySize{824, 1830}).view;
+  const double left = view.x, right = view.x + view.w, top = view.y, bottom = view.y + view.h;
+  const struct {
+    float x, y;  // a fraction of the page
+    double canvas_x, canvas_y;
+  } cases[] = {
+      {1, 0, left, top},       // the display's top right: the view's top left
+      {1, 1, right, top},      // bottom right: top right
+      {0, 1, right, bottom},   // bottom left: bottom right
+      {0, 0, left, bottom},    // top left: bottom left
+      {0.5f, 0.5f, 640, 376},  // the middle: the canvas centre
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    SdlInput input;
+    input.set_geometry(view, DisplaySize{824, 1830}, 412, 915);
+    input.handle(finger(SDL_FINGERDOWN, 1, c.x, c.y));
+    EXPECT_NEAR(input.input().x, c.canvas_x, 1e-3);
+    EXPECT_NEAR(input.input().y, c.canvas_y, 1e-3);
+    // The mouse, in the page's own units, lands on the same place.
+    input.handle(mouse_motion(static_cast<int>(c.x * 412), static_cast<int>(c.y * 915)));
+    EXPECT_NEAR(input.input().x, c.canvas_x, 2.0);
+    EXPECT_NEAR(input.input().y, c.canvas_y, 2.0);
+  }
 }
 
 TEST_F(SdlInputTest, ATouchIsSeenOnceThroughItsFirstFinger) {

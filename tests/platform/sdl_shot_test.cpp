@@ -123,14 +123,14 @@ TEST(WriteShot, DrawsTheListWhereTheFitPutsIt) {
 }
 
 TEST(WriteShot, FollowsAZoomedView) {
-  // The right half of the canvas, shown on a display of the half's shape.
-  const View view{640, 0, 640, 752};
+  // The top right quarter of the canvas, shown on a display of the quarter's shape.
+  const View view{640, 0, 640, 376};
   DrawList list;
   list.clear = kClear;
   list.rect({700, 100, 100, 100, kRed});
   list.rect({100, 100, 100, 100, kRed});  // outside the view
   const std::string path = temp_png("zoom");
-  ASSERT_TRUE(write_shot(list, view, DisplaySize{640, 752}, path));
+  ASSERT_TRUE(write_shot(list, view, DisplaySize{640, 376}, path));
   Picture picture(path);
   std::filesystem::remove(path);
   ASSERT_TRUE(picture.loaded());

@@ -26,11 +26,18 @@ TEST(Display, TheViewFollowsTheDisplaysShape) {
       {{1710, 1000}, AspectClass::wide, 752 * 1.71, 752},
       {{1699, 1000}, AspectClass::narrow, 1280, 1280 * 1000 / 1699.0},
       {{2400, 1080}, AspectClass::wide, 752 * 2400 / 1080.0, 752},
+      // Held upright, a display is fitted as if turned on its side.
+      {{1080, 2400}, AspectClass::wide, 752 * 2400 / 1080.0, 752},
+      {{412, 915}, AspectClass::wide, 752 * 915 / 412.0, 752},
+      {{768, 1024}, AspectClass::narrow, 1280, 960},
+      {{752, 1280}, AspectClass::exact, 1280, 752},
+      {{1000, 1000}, AspectClass::narrow, 1280, 1280},  // square: as it stands
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.display.w) + "x" + std::to_string(c.display.h));
     const CanvasFit fit = fit_canvas(c.display);
     EXPECT_EQ(fit.aspect_class, c.kind);
+    EXPECT_EQ(fit.turned, c.display.h > c.display.w);
     EXPECT_NEAR(fit.view.w, c.w, 1e-9);
     EXPECT_NEAR(fit.view.h, c.h, 1e-9);
     // Always centred on the canvas centre.
@@ -200,16 +207,19 @@ TEST(Display, TheBannerKeepsItsPlaceFromTheBottomEdgeAndItsClassFollowsTheWidth)
     DisplaySize display;
     int size_class, width, height;
   };
-  for (const Case& c : {Case{{412, 915}, 0, 320, 50}, Case{{915, 412}, 2, 468, 60},
-                        Case{{2560, 1080}, 3, 728, 90}, Case{{2560, 1440}, 3, 728, 90}}) {
+  // A display held upright places it on the bottom edge of the game turned onto it.
+  for (const Case& c :
+       {Case{{412, 915}, 2, 468, 60}, Case{{915, 412}, 2, 468, 60}, Case{{400, 470}, 0, 320, 50},
+        Case{{2560, 1080}, 3, 728, 90}, Case{{1080, 2400}, 3, 728, 90}, Case{{2560, 1440}, 3, 728, 90}}) {
     SCOPED_TRACE(std::to_string(c.display.w) + "x" + std::to_string(c.display.h));
     m.platform().set_display(c.display);
     m.frame();
     // At once where it stood on the old display: wholly in view, on the bottom edge.
     const Json enabled = last("banner_enable"), moved = last("banner_move");
+    const DisplaySize shown = as_landscape(c.display);
     EXPECT_EQ(enabled["class"], c.size_class);
-    EXPECT_NEAR(moved["x"].get<int>(), (c.display.w - c.width) / 2.0, 0.5);
-    EXPECT_NEAR(moved["y"].get<int>(), c.display.h - c.height, 1);
+    EXPECT_NEAR(moved["x"].get<int>(), (shown.w - c.width) / 2.0, 0.5);
+    EXPECT_NEAR(moved["y"].get<int>(), shown.h - c.height, 1);
   }
   // Closed again: the banner is hidden and the next shape parks it below the bottom edge.
   m.tap("but_resume");

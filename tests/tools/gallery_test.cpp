@@ -230,6 +230,7 @@ TEST_P(Gallery, EveryMomentIsDrawnWholeLitOnTheDisplayAndUnlikeTheOthers) {
   const auto places = run.lines();
   std::size_t at = 0;
   for (const Scene& scene : all) {
+    double x0 = w, x1 = 0, y0 = h, y1 = 0;  // where the board's cells reach
     for (const std::string& element : scene.shown) {
       ASSERT_LT(at, places.size());
       const Json& place = places[at++];
@@ -237,6 +238,16 @@ TEST_P(Gallery, EveryMomentIsDrawnWholeLitOnTheDisplayAndUnlikeTheOthers) {
       const double x = place["display_x"], y = place["display_y"];
       EXPECT_TRUE(x >= 0 && x < w && y >= 0 && y < h)
           << scene.name << ": " << element << " stands at " << x << "," << y << ", off the display";
+      if (element.starts_with("hole:") || element.starts_with("store:")) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+    // A board spans most of the display's long side, whichever way it is held.
+    if (x1 > x0) {
+      EXPECT_GT(std::max(x1 - x0, y1 - y0), 0.5 * std::max(w, h)) << scene.name << ": the board is small";
     }
   }
 
@@ -260,8 +271,7 @@ TEST_P(Gallery, EveryMomentIsDrawnWholeLitOnTheDisplayAndUnlikeTheOthers) {
   // Where only words differ (drawn with a font or as art), the words are there.
   EXPECT_GT(difference(shots["hand_game"], shots["hand_game_en"]), 0.002) << "the prompt's language";
   EXPECT_GT(difference(shots["win_lose"], shots["win_lose_en"]), 0.002) << "the banners' language";
-  // The numbers are small beside the board, which fills little of a portrait view.
-  EXPECT_GT(difference(shots["board_7_right"], shots["board_7_uncounted"]), 0.0005) << "the counting numbers";
+  EXPECT_GT(difference(shots["board_7_right"], shots["board_7_uncounted"]), 0.002) << "the counting numbers";
   EXPECT_GT(difference(shots["switch_to_p2"], shots["switch_to_p1"]), 0.002) << "whose turn";
   EXPECT_GT(difference(shots["board_7_right"], shots["board_7_left"]), 0.002) << "the direction";
   EXPECT_GT(difference(shots["nembak"], shots["mikul"]), 0.001) << "the capture's banner";
@@ -277,12 +287,11 @@ TEST_P(Gallery, EveryMomentIsDrawnWholeLitOnTheDisplayAndUnlikeTheOthers) {
   }
 }
 
-// A desktop window, a wide screen, a 4:3 screen and a phone held sideways.
-INSTANTIATE_TEST_SUITE_P(Sizes, Gallery,
-                         testing::Values("1280x752", "1920x1080", "1024x768", "2400x1080", "412x915"),
-                         [](const testing::TestParamInfo<const char*>& size) {
-                           return std::string(size.param);
-                         });
+// A desktop window, a wide screen, a 4:3 screen, a phone held sideways and
+// phones held upright.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Gallery, testing::Values("1280x752", "1920x1080", "1024x768", "2400x1080", "412x915", "1080x2400"),
+    [](const testing::TestParamInfo<const char*>& size) { return std::string(size.param); });
 
 }  // namespace
 }  // namespace dakon

@@ -68,7 +68,7 @@ TEST(SimScript, ExitStatusesTellSuccessFailureAndErrors) {
       {"press 10,x\n", 2, "is not X,Y"},
       {"board 1 7 7 7 7 7 7 7 0\n", 2, "match screen"},
       {"expect play.player_status=play\n", 2, "no field 'play.player_status'"},
-      {"display 412x915\nframes 1\nexpect display.display_wid=412 display.min_wview=0\n", 0, ""},
+      {"display 412x915\nframes 1\nexpect display.display_wid=412 display.min_hview=0\n", 0, ""},
       {"display 412by915\n", 2, "display takes WIDTHxHEIGHT"},
       // Runs no longer than a day of play, places that are numbers, lines no
       // longer than a command.

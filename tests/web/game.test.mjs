@@ -120,10 +120,34 @@ const around = ([x, y], r = 40) => ({ x: x - r, y: y - r, width: 2 * r, height: 
 
 // Where a point of the canvas shows in a window: the canvas's height fills
 // the window's when the window is wider (the view widens to fill the sides),
-// its width otherwise; centred either way.
+// its width otherwise; centred either way. A window taller than wide shows
+// the game turned a quarter turn clockwise, its top down the right edge.
 function placer(width, height) {
+  if (height > width) {
+    const onSide = placer(height, width);
+    return (point) => {
+      const [x, y] = onSide(point);
+      return [width - y, x];
+    };
+  }
   const scale = Math.min(width / 1280, height / 752);
   return ([x, y]) => [width / 2 + (x - 640) * scale, height / 2 + (y - 376) * scale];
+}
+
+// The language question: the cream lower half of the Indonesian bubble,
+// beside its letters, where the start-up screen and the title menu are dark.
+async function showsLanguageQuestion(page, place = (p) => p, scale = 1) {
+  const rgba = await pixels(page, around(place([722, 418]), Math.max(4, 8 * scale)));
+  let cream = 0;
+  for (let i = 0; i < rgba.length; i += 4) if (rgba[i] > 210 && rgba[i + 1] > 200 && rgba[i + 2] > 170) cream++;
+  return cream > (0.6 * rgba.length) / 4;
+}
+
+// A first visit on a busy machine can take a while to ask: wait for the
+// question, and for its buttons to settle, before answering it.
+async function waitForQuestion(page, place, scale) {
+  await waitFor(() => showsLanguageQuestion(page, place, scale), 'the language question', 30000);
+  await page.waitForTimeout(500);
 }
 
 // The PLAY button is bright brass around its dark letters; the language
@@ -204,7 +228,7 @@ async function shot(page, name) {
 
 test('a first visit: the language question, the title menu, a two-player match sown by touch, a reload', async () => {
   const { context, page, problems, firstFrames } = await visit({ width: 1280, height: 752 });
-  await page.waitForTimeout(3000); // the start-up screen, then the question
+  await waitForQuestion(page); // the start-up screen, then the question
   await shot(page, 'first-visit-1280x752');
   assert.equal(await showsTitleMenu(page), false, 'a first visit is asked its language before the menu');
 
@@ -295,7 +319,7 @@ async function storeSettings(page, text) {
 
 test('two tabs of one site add up their shells; the social button opens the game\'s own page; the page speaks the language chosen', async () => {
   const { context, page, problems } = await visit({ width: 1280, height: 752 });
-  await page.waitForTimeout(3000);
+  await waitForQuestion(page);
   await page.mouse.click(...at.english);
   await waitFor(() => showsTitleMenu(page), 'the title menu after English was chosen');
   await waitFor(async () => /language = 0/.test((await storedSettings(page)) ?? ''), 'the first save in the database');
@@ -338,17 +362,19 @@ test('two tabs of one site add up their shells; the social button opens the game
   await context.close();
 });
 
-// The same game on a phone held upright and on its side: the view fits
-// inside the window and the title menu answers taps where it is drawn; the
-// first tap takes the whole screen and asks for the settings to be kept;
-// the page speaks the language chosen.
-for (const [width, height, first] of [[412, 915, 'english'], [915, 412, 'indonesian']]) {
-  test(`a phone at ${width}x${height}: the language question and the title menu fit the window`, async () => {
-    const { context, page, problems, said } = await visit({ width, height }, { deviceScaleFactor: 2, isMobile: true });
-    await page.waitForTimeout(3000);
-    await shot(page, `first-visit-${width}x${height}`);
+// The same game on a phone held upright (at two densities) and on its side:
+// the view fills the window, turned on one held upright, and the title menu
+// and a match answer taps where they are drawn; the first tap takes the
+// whole screen and asks for the settings to be kept; the page speaks the
+// language chosen.
+for (const [width, height, density, first] of [[412, 915, 2, 'english'], [360, 800, 3, 'english'], [915, 412, 2, 'indonesian']]) {
+  test(`a phone at ${width}x${height}: the title menu and a match fill the window and answer touch`, async () => {
+    const { context, page, problems, said } = await visit({ width, height },
+      { deviceScaleFactor: density, isMobile: true });
     const place = placer(width, height);
-    const scale = Math.min(width / 1280, height / 752);
+    const scale = Math.min(Math.max(width, height) / 1280, Math.min(width, height) / 752);
+    await waitForQuestion(page, place, scale);
+    await shot(page, `first-visit-${width}x${height}`);
     assert.equal(await showsTitleMenu(page, place, scale), false);
     assert.equal(await page.evaluate(() => document.fullscreenElement), null);
     await page.touchscreen.tap(...place(at[first]));
@@ -359,6 +385,39 @@ for (const [width, height, first] of [[412, 915, 'english'], [915, 412, 'indones
     assert.equal(await page.evaluate(() => document.documentElement.lang), first === 'english' ? 'en' : 'id');
     await page.waitForTimeout(menuSlide);
     await shot(page, `title-menu-${width}x${height}`);
+
+    for (const button of [at.play, at.twoPlayers, at.fiveHoles, at.start]) {
+      await page.touchscreen.tap(...place(button));
+      await page.waitForTimeout(menuSlide);
+    }
+    await page.touchscreen.tap(...place(at.player1Panel));
+    await page.waitForTimeout(2500);
+    await shot(page, `match-start-${width}x${height}`);
+    for (const [index, cell] of at.player1Path.entries()) {
+      const before = await pixels(page, around(place(cell), 40 * scale));
+      await page.touchscreen.tap(...place(cell));
+      await page.waitForTimeout(700);
+      const changed = difference(before, await pixels(page, around(place(cell), 40 * scale)));
+      assert.ok(changed > 1, `cell ${index} of player 1's path did not change when tapped (${changed.toFixed(2)})`);
+    }
+    await shot(page, `match-sown-${width}x${height}`);
+
+    // The phone turned mid-match, and back: the match goes on where it was,
+    // laid out for each shape. The sowing ended in the store, so player 1
+    // sows again from the second hole, a tap on each shape.
+    for (const [index, [w, h]] of [[height, width], [width, height]].entries()) {
+      await page.setViewportSize({ width: w, height: h });
+      await page.waitForTimeout(1500);
+      const turned = placer(w, h);
+      const cell = at.player1Path[index + 1];
+      const r = 40 * Math.min(Math.max(w, h) / 1280, Math.min(w, h) / 752);
+      const before = await pixels(page, around(turned(cell), r));
+      await page.touchscreen.tap(...turned(cell));
+      await page.waitForTimeout(700);
+      const changed = difference(before, await pixels(page, around(turned(cell), r)));
+      assert.ok(changed > 1, `at ${w}x${h}, cell ${index + 1} did not change when tapped (${changed.toFixed(2)})`);
+      await shot(page, `match-turned-${w}x${h}`);
+    }
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -419,7 +478,7 @@ test('a second visit with the server stopped plays to the title menu; a new buil
   });
   const { context, page, problems } = await visit({ width: 1280, height: 752 }, {}, address);
   try {
-    await page.waitForTimeout(3000);
+    await waitForQuestion(page);
     await clickUntil(page, at.english, () => showsTitleMenu(page), 'the title menu after English was chosen');
     await waitFor(async () => {
       const kept = await keptCaches(page);

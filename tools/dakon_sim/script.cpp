@@ -10,6 +10,7 @@
 #include "app/play_room.h"
 #include "dakon_sim/bots.h"
 #include "dakon_sim/names.h"
+#include "engine/view_fit.h"
 #include "match/match_text.h"
 #include "platform/sdl/sdl_shot.h"
 
@@ -254,8 +255,10 @@ class Runner {
     out["where"] = w[1];
     out["x"] = p.x;
     out["y"] = p.y;
-    out["display_x"] = (p.x - view.x) * display.w / view.w;
-    out["display_y"] = (p.y - view.y) * display.h / view.h;
+    // Where a finger goes on the display as it is held, turned with the picture on one held upright.
+    const Point on_display = fit_view(view, display).to_display(p, view);
+    out["display_x"] = on_display.x;
+    out["display_y"] = on_display.y;
     out_ << out.dump() << '\n';
   }
 

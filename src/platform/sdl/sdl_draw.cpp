@@ -266,9 +266,9 @@ void SdlDrawer::take_finished() {
   for (RasterResult& result : worker_->finished()) accept(std::move(result));
 }
 
-RasterJob SdlDrawer::job_for(const ImageInfo& image, int frame, int w, int h, double scale,
-                             bool turned) const {
-  return RasterJob{&image, frame, w, h, scale, turned, ground_};
+RasterJob SdlDrawer::job_for(const ImageInfo& image, int frame, int w, int h, double scale, bool turned,
+                             bool quarter) const {
+  return RasterJob{&image, frame, w, h, scale, turned, ground_, quarter};
 }
 
 void SdlDrawer::request(Art& art, const RasterJob& job, bool urgent) {
@@ -292,7 +292,7 @@ void SdlDrawer::make_now(const RasterJob& job) {
 
 void SdlDrawer::accept(RasterResult result) {
   const RasterJob& job = result.job;
-  Art& art = art_[{job.image, job.frame}];
+  Art& art = art_[{job.image, job.frame, job.quarter}];
   if (art.pending && art.pending_w == job.w && art.pending_h == job.h) {
     art.pending = false;
     pending_bytes_ = std::max(0L, pending_bytes_ - bytes_of(job.w, job.h, job.turned));
@@ -340,12 +340,13 @@ void SdlDrawer::accept(RasterResult result) {
 
 const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame, int w, int h, double scale,
                                                bool turned) {
-  Art& art = art_[{&image, frame}];
+  const bool quarter = turned_width_ > 0;
+  Art& art = art_[{&image, frame, quarter}];
   art.last_used = frame_;
   const bool settled = art.asked_w == w && art.asked_h == h;
   art.asked_w = w;
   art.asked_h = h;
-  const RasterJob job = job_for(image, frame, w, h, scale, turned);
+  const RasterJob job = job_for(image, frame, w, h, scale, turned, quarter);
   Raster* held = art.raster.get();
   if (held && image.on_ground && !(held->ground_color == ground_)) held = nullptr;  // laid on another ground
   if (art.failed && art.failed_w == w && art.failed_h == h) return held;
@@ -393,22 +394,24 @@ void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, 
   if (rasters_ != Rasters::ahead) return;
   budget_ = static_cast<long>(display.w) * display.h > kMaxLayerPixels ? kLargeDisplayBudget : kRasterBudget;
   const double scale = raster_scale(fit_view(view, display).scale);
+  const bool quarter = quarter_turned(display);
   // A still screen names the same pictures every frame: they are looked at
   // again only now and then, often enough that none of them is let go.
   const auto same = [](const Picture& a, const Picture& b) {
     return a.image.data() == b.image.data() && a.image.size() == b.image.size() && a.frame == b.frame &&
            a.scale == b.scale && a.turned == b.turned;
   };
-  if (scale == named_scale_ && frame_ - named_frame_ < kForgetAfter / 3 &&
+  if (scale == named_scale_ && quarter == named_quarter_ && frame_ - named_frame_ < kForgetAfter / 3 &&
       std::equal(pictures.begin(), pictures.end(), named_.begin(), named_.end(), same))
     return;
   named_.assign(pictures.begin(), pictures.end());
   named_scale_ = scale;
+  named_quarter_ = quarter;
   named_frame_ = frame_;
   for (const Picture& picture : pictures) {
     const ImageInfo* info = images_.find(picture.image);
     if (!info || picture.frame < 0 || picture.frame >= info->frames) continue;
-    Art& art = art_[{info, picture.frame}];
+    Art& art = art_[{info, picture.frame, quarter}];
     art.named_ahead = frame_;
     if (art.raster || art.pending || art.failed) continue;
     // Ahead only while the memory allows: what is shown is made all the same.
@@ -416,7 +419,7 @@ void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, 
     const double k = std::abs(picture.scale) * scale;
     request(art,
             job_for(*info, picture.frame, to_pixels(info->width, k), to_pixels(info->height, k), k,
-                    picture.turned),
+                    picture.turned, quarter),
             /*urgent=*/false);
   }
 }
@@ -435,7 +438,7 @@ void SdlDrawer::forget_unused() {
   }
   if (raster_bytes_ > budget_) {
     // Over the budget: what was drawn least lately goes first, named ahead or not.
-    std::vector<std::pair<long, std::pair<const ImageInfo*, int>>> by_use;
+    std::vector<std::pair<long, ArtKey>> by_use;
     for (const auto& [key, art] : art_) {
       if (art.raster && !art.pending && art.last_used < frame_ - 1) by_use.push_back({art.last_used, key});
     }
@@ -483,6 +486,42 @@ bool SdlDrawer::ensure_layer() {
   return true;
 }
 
+SDL_Rect SdlDrawer::on_display(const SDL_Rect& r) const {
+  if (turned_width_ == 0) return r;
+  return SDL_Rect{turned_width_ - r.y - r.h, r.x, r.h, r.w};
+}
+
+SDL_FRect SdlDrawer::on_display(const SDL_FRect& r) const {
+  if (turned_width_ == 0) return r;
+  return SDL_FRect{static_cast<float>(turned_width_) - r.y - r.h, r.x, r.h, r.w};
+}
+
+SdlDrawer::Op SdlDrawer::on_display(const Op& op) const {
+  Op out = op;
+  out.box = on_display(op.box);
+  // The part copied, found in the texture made a quarter turned.
+  out.src = SDL_Rect{op.texture_h - op.src.y - op.src.h, op.src.x, op.src.h, op.src.w};
+  switch (op.kind) {
+    case Op::Kind::fill:
+    case Op::Kind::missing:
+    case Op::Kind::copy:
+      out.dst = on_display(op.dst);
+      break;
+    case Op::Kind::turn: {
+      // About its pivot, which the quarter turn takes to its place on the
+      // display; a mirror along the picture's width is one along its height.
+      const float px = op.dst.x + op.center.x, py = op.dst.y + op.center.y;
+      out.center = SDL_FPoint{op.dst.h - op.center.y, op.center.x};
+      out.dst = SDL_FRect{static_cast<float>(turned_width_) - py - out.center.x, px - out.center.y, op.dst.h,
+                          op.dst.w};
+      out.flip = ((op.flip & SDL_FLIP_HORIZONTAL) ? SDL_FLIP_VERTICAL : 0) |
+                 ((op.flip & SDL_FLIP_VERTICAL) ? SDL_FLIP_HORIZONTAL : 0);
+      break;
+    }
+  }
+  return out;
+}
+
 void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize display) {
   ++frame_;
   ground_ = list.clear;
@@ -498,14 +537,24 @@ void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize d
   stood_in_ = made_since_ = false;
   prepare(list.ahead, view, display);
   const ViewFit fit = fit_view(view, display);
-  const SDL_Rect shown = view_pixels(view, fit);
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const SDL_Rect output{0, 0, out_w, out_h};
-  SDL_Rect clip{};
-  if (!SDL_IntersectRect(&shown, &output, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  // On a display held upright the frame is resolved as the landscape
+  // picture it shows, each op then turned onto the display: from there on
+  // the copies are on whole pixels of the display, as on any other.
+  turned_width_ = fit.turned_width > 0 ? out_w : 0;
+  const SDL_Rect picture{0, 0, turned_width_ ? out_h : out_w, turned_width_ ? out_w : out_h};
+  const SDL_Rect shown_in_picture = view_pixels(view, fit);
+  SDL_Rect clip_in_picture{};
+  if (!SDL_IntersectRect(&shown_in_picture, &picture, &clip_in_picture))
+    clip_in_picture = SDL_Rect{0, 0, 0, 0};
   ops_.clear();
-  resolve(list, view, fit, clip, ops_);
+  resolve(list, view, fit, clip_in_picture, ops_);
+  if (turned_width_) {
+    for (Op& op : ops_) op = on_display(op);
+  }
+  const SDL_Rect shown = on_display(shown_in_picture), clip = on_display(clip_in_picture);
+  turned_width_ = 0;
 
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -611,11 +660,16 @@ void SdlDrawer::finish_frame() {
 void SdlDrawer::draw_overlay(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const View view{0, 0, static_cast<double>(w), static_cast<double>(h)};
-  const SDL_Rect clip{0, 0, w, h};
+  // Laid out in the pixels of the picture the frame shows, so that on a
+  // display held upright the overlay is turned with the game.
+  turned_width_ = quarter_turned(DisplaySize{w, h}) ? w : 0;
+  const int picture_w = turned_width_ ? h : w, picture_h = turned_width_ ? w : h;
+  const View view{0, 0, static_cast<double>(picture_w), static_cast<double>(picture_h)};
+  const SDL_Rect clip{0, 0, picture_w, picture_h};
   std::vector<Op> ops;
   resolve(list, view, ViewFit{}, clip, ops);
-  for (const Op& op : ops) run(op);
+  for (const Op& op : ops) run(turned_width_ ? on_display(op) : op);
+  turned_width_ = 0;
   retired_.clear();
 }
 
@@ -665,8 +719,8 @@ void SdlDrawer::resolve(const DrawList& list, const View& view, const ViewFit& f
   }
 }
 
-void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, long id, const SDL_Rect& part,
-                         SDL_FRect dst, const SDL_Rect& clip, std::uint8_t alpha) {
+void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, int texture_w, int texture_h, long id,
+                         const SDL_Rect& part, SDL_FRect dst, const SDL_Rect& clip, std::uint8_t alpha) {
   const float kx = dst.w / static_cast<float>(part.w), ky = dst.h / static_cast<float>(part.h);
   const float x0 = std::max(dst.x, static_cast<float>(clip.x));
   const float y0 = std::max(dst.y, static_cast<float>(clip.y));
@@ -684,6 +738,8 @@ void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, long id, co
   op.kind = Op::Kind::copy;
   op.texture = texture;
   op.id = id;
+  op.texture_w = texture_w;
+  op.texture_h = texture_h;
   op.src = SDL_Rect{part.x + sx0, part.y + sy0, sx1 - sx0, sy1 - sy0};
   op.dst = SDL_FRect{dst.x + static_cast<float>(sx0) * kx, dst.y + static_cast<float>(sy0) * ky,
                      static_cast<float>(sx1 - sx0) * kx, static_cast<float>(sy1 - sy0) * ky};
@@ -698,8 +754,8 @@ void SdlDrawer::resolve(const DrawRect& rect, const View& view, const ViewFit& f
                         std::vector<Op>& ops) {
   const std::uint8_t alpha = alpha_of(rect.opacity);
   if (alpha == 0) return;
-  const Point a = fit.to_display({rect.x, rect.y}, view);
-  const Point b = fit.to_display({rect.x + rect.w, rect.y + rect.h}, view);
+  const Point a = fit.to_picture({rect.x, rect.y}, view);
+  const Point b = fit.to_picture({rect.x + rect.w, rect.y + rect.h}, view);
   // On whole pixels, so that every tile is copied as it is.
   const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
   const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
@@ -728,7 +784,7 @@ void SdlDrawer::resolve(const DrawRect& rect, const View& view, const ViewFit& f
     for (int x = area.x; x < area.x + area.w; x += tile->full_w) {
       const int w = std::min(tile->full_w, area.x + area.w - x),
                 h = std::min(tile->full_h, area.y + area.h - y);
-      add_copy(ops, tile->texture.get(), tile->id * 2, SDL_Rect{0, 0, w, h},
+      add_copy(ops, tile->texture.get(), tile->full_w, tile->full_h, tile->id * 2, SDL_Rect{0, 0, w, h},
                SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                          static_cast<float>(h)},
                clip, alpha);
@@ -742,9 +798,9 @@ const SdlDrawer::Raster* SdlDrawer::shade_tile(Color color) {
   if (tile.texture) return &tile;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  // As large as the picture, up to a tile that keeps a huge window's memory in bounds.
-  w = std::clamp(w, 64, kShadeTileSide);
-  h = std::clamp(h, 64, kShadeTileSide);
+  // As large as the picture, up to a tile that keeps a huge window's memory in bounds; square, so that
+  // on a display held upright the same tile serves, turned.
+  w = h = std::clamp(std::max(w, h), 64, kShadeTileSide);
   const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
   if (!surface) return nullptr;
   SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
@@ -759,41 +815,61 @@ const SdlDrawer::Raster* SdlDrawer::shade_tile(Color color) {
 
 void SdlDrawer::resolve(const DrawText& text, const View& view, const ViewFit& fit, const SDL_Rect& clip,
                         std::vector<Op>& ops) {
-  const std::uint8_t alpha = alpha_of(text.opacity);
-  if (alpha == 0 || text.text.empty()) return;
+  const std::uint8_t alpha = alpha_of(text.opacity), under = alpha_of(text.outline);
+  if ((alpha == 0 && under == 0) || text.text.empty()) return;
   // Rendered at the size it is shown, so it stays sharp on any display.
   const int pixels = static_cast<int>(std::lround(text.font.size * std::abs(text.scale) * fit.scale));
   if (pixels < 1 || pixels > kMaxFontPixels) return;
   const bool half = half_turn(text.rotation);
-  const Text* t =
-      text_texture(text.text, text.font.face, pixels, text.align_x, text.color, text.shadow, half);
+  const Backing backing = under > 0 ? Backing::outline : text.shadow ? Backing::shadow : Backing::none;
+  const Text* t = text_texture(text.text, text.font.face, pixels, text.align_x, text.color, backing, half);
   if (!t) return;
-  const Point anchor = fit.to_display({text.x, text.y}, view);
+  const Point anchor = fit.to_picture({text.x, text.y}, view);
   const double ax = anchor_share(text.align_x) * t->w;
   const double ay = anchor_share(text.align_y) * t->h;
   const SDL_Rect whole{0, 0, t->full_w, t->full_h};
+  // The outline under the words, then the words.
+  struct Layer {
+    SDL_Texture* upright;
+    SDL_Texture* turned;
+    long id;
+    std::uint8_t alpha;
+  };
+  const Layer layers[] = {{t->backing.get(), t->backing_turned.get(), t->backing_id, under},
+                          {t->texture.get(), t->turned.get(), t->id, alpha}};
   if (no_turn(text.rotation) || (half && t->turned)) {
     // The words' box on whole pixels; turned, it lands mirrored across the anchor, its shadow up and left.
     const double left = half ? anchor.x - (t->w - ax) : anchor.x - ax;
     const double top = half ? anchor.y - (t->h - ay) : anchor.y - ay;
-    const float x = static_cast<float>(std::lround(left) - (half ? t->full_w - t->w : 0));
-    const float y = static_cast<float>(std::lround(top) - (half ? t->full_h - t->h : 0));
-    add_copy(ops, half ? t->turned.get() : t->texture.get(), t->id * 2 + (half ? 1 : 0), whole,
-             SDL_FRect{x, y, static_cast<float>(t->full_w), static_cast<float>(t->full_h)}, clip, alpha);
+    const float x = static_cast<float>(std::lround(left) - (half ? t->full_w - t->w - t->left : t->left));
+    const float y = static_cast<float>(std::lround(top) - (half ? t->full_h - t->h - t->top : t->top));
+    for (const Layer& layer : layers) {
+      SDL_Texture* texture = half ? layer.turned : layer.upright;
+      if (!texture || layer.alpha == 0) continue;
+      add_copy(ops, texture, t->full_w, t->full_h, layer.id * 2 + (half ? 1 : 0), whole,
+               SDL_FRect{x, y, static_cast<float>(t->full_w), static_cast<float>(t->full_h)}, clip,
+               layer.alpha);
+    }
     return;
   }
-  Op op;
-  op.kind = Op::Kind::turn;
-  op.texture = t->texture.get();
-  op.id = t->id * 2;
-  op.src = whole;
-  op.dst = SDL_FRect{static_cast<float>(anchor.x - ax), static_cast<float>(anchor.y - ay),
-                     static_cast<float>(t->full_w), static_cast<float>(t->full_h)};
-  op.angle = text.rotation;
-  op.center = SDL_FPoint{static_cast<float>(ax), static_cast<float>(ay)};
-  op.alpha = alpha;
-  op.box = touched(turned_box(op.dst, op.center, op.angle), clip);
-  if (!empty(op.box)) ops.push_back(op);
+  for (const Layer& layer : layers) {
+    if (!layer.upright || layer.alpha == 0) continue;
+    Op op;
+    op.kind = Op::Kind::turn;
+    op.texture = layer.upright;
+    op.id = layer.id * 2;
+    op.texture_w = t->full_w;
+    op.texture_h = t->full_h;
+    op.src = whole;
+    op.dst =
+        SDL_FRect{static_cast<float>(anchor.x - ax - t->left), static_cast<float>(anchor.y - ay - t->top),
+                  static_cast<float>(t->full_w), static_cast<float>(t->full_h)};
+    op.angle = text.rotation;
+    op.center = SDL_FPoint{static_cast<float>(ax + t->left), static_cast<float>(ay + t->top)};
+    op.alpha = layer.alpha;
+    op.box = touched(turned_box(op.dst, op.center, op.angle), clip);
+    if (!empty(op.box)) ops.push_back(op);
+  }
 }
 
 void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit& fit, const SDL_Rect& clip,
@@ -811,7 +887,7 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
   // A negative scale mirrors the picture about its origin.
   const double left_of_origin = image.scale_x > 0 ? info->origin_x : info->width - info->origin_x;
   const double above_origin = image.scale_y > 0 ? info->origin_y : info->height - info->origin_y;
-  const Point at = fit.to_display({image.x, image.y}, view);
+  const Point at = fit.to_picture({image.x, image.y}, view);
   const SDL_FRect area{static_cast<float>(at.x - left_of_origin * sx),
                        static_cast<float>(at.y - above_origin * sy), static_cast<float>(info->width * sx),
                        static_cast<float>(info->height * sy)};
@@ -832,7 +908,7 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
   const double k = std::max(std::abs(image.scale_x), std::abs(image.scale_y)) * raster_scale(fit.scale);
   const int w = to_pixels(info->width, k), h = to_pixels(info->height, k);
   const Raster* r = raster_for(*info, image.frame, w, h, k, half);
-  if (!r && !art_[{info, image.frame}].failed) {
+  if (!r && !art_[{info, image.frame, turned_width_ > 0}].failed) {
     stood_in_ = true;  // not made yet: it comes with a later frame
     return;
   }
@@ -863,14 +939,14 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
       // At its raster's own size: on whole pixels, copied as it is.
       const float x = static_cast<float>(std::lround(left) + cx),
                   y = static_cast<float>(std::lround(top) + cy);
-      add_copy(ops, texture, id, part,
+      add_copy(ops, texture, r->crop.w, r->crop.h, id, part,
                SDL_FRect{x, y, static_cast<float>(r->crop.w), static_cast<float>(r->crop.h)}, clip, alpha);
       return;
     }
     ++counts_.stretched;
     stood_in_ = true;
     const float kx = area.w / static_cast<float>(r->full_w), ky = area.h / static_cast<float>(r->full_h);
-    add_copy(ops, texture, id, part,
+    add_copy(ops, texture, r->crop.w, r->crop.h, id, part,
              SDL_FRect{left + static_cast<float>(cx) * kx, top + static_cast<float>(cy) * ky,
                        static_cast<float>(r->crop.w) * kx, static_cast<float>(r->crop.h) * ky},
              clip, alpha);
@@ -882,6 +958,8 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
   op.kind = Op::Kind::turn;
   op.texture = r->texture.get();
   op.id = r->id * 2;
+  op.texture_w = r->crop.w;
+  op.texture_h = r->crop.h;
   op.src = part;
   op.dst = SDL_FRect{area.x + static_cast<float>(cx) * kx, area.y + static_cast<float>(cy) * ky,
                      static_cast<float>(r->crop.w) * kx, static_cast<float>(r->crop.h) * ky};
@@ -898,9 +976,10 @@ void SdlDrawer::tell_once(const std::string& problem) {
 }
 
 const SdlDrawer::Text* SdlDrawer::text_texture(const std::string& text, FontFace face, int pixels,
-                                               Align lines, Color color, bool shadow, bool turned) {
-  const TextKey key{text,  static_cast<int>(face), pixels, static_cast<int>(lines), color.r, color.g, color.b,
-                    shadow};
+                                               Align lines, Color color, Backing backing, bool turned) {
+  const bool quarter = turned_width_ > 0;
+  const TextKey key{text,    static_cast<int>(face),    pixels, static_cast<int>(lines), color.r, color.g,
+                    color.b, static_cast<int>(backing), quarter};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TTF_Font* f = fonts_.get(face, pixels);
@@ -918,45 +997,84 @@ const SdlDrawer::Text* SdlDrawer::text_texture(const std::string& text, FontFace
     Text entry;
     entry.w = entry.full_w = words->w;
     entry.h = entry.full_h = words->h;
-    if (shadow) {
+    SurfaceHandle under;
+    if (backing == Backing::shadow) {
       // The same words in dark ink, a little down and to the right as the
       // light falls, made one picture with them: one copy, not two.
       const int drop = static_cast<int>(std::lround(std::max(1.0, pixels / 16.0)));
-      SurfaceHandle under = render(Color{20, 8, 2});
+      SurfaceHandle dark = render(kWordsShade);
       SurfaceHandle both(
           SDL_CreateRGBSurfaceWithFormat(0, words->w + drop, words->h + drop, 32, SDL_PIXELFORMAT_ARGB8888));
-      if (under && both) {
+      if (dark && both) {
         SDL_FillRect(both.get(), nullptr, 0);
-        SDL_SetSurfaceBlendMode(under.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceAlphaMod(under.get(), alpha_of(0.65));
+        SDL_SetSurfaceBlendMode(dark.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(dark.get(), alpha_of(0.65));
         SDL_Rect at{drop, drop, 0, 0};
-        SDL_BlitSurface(under.get(), nullptr, both.get(), &at);
+        SDL_BlitSurface(dark.get(), nullptr, both.get(), &at);
         SDL_SetSurfaceBlendMode(words.get(), SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(words.get(), nullptr, both.get(), nullptr);
         words = std::move(both);
         entry.full_w = words->w;
         entry.full_h = words->h;
       }
-    }
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, words.get()));
-    if (!entry.texture) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    // Drawn 1:1 unless turned, and a turned text wants smooth edges.
-    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    if (turned) {
-      // Player 2's words are made turned once, rather than turned by the renderer on every copy.
-      if (const SurfaceHandle flipped = turned_copy(words.get())) {
-        entry.turned.reset(SDL_CreateTextureFromSurface(renderer_, flipped.get()));
-        if (entry.turned) SDL_SetTextureBlendMode(entry.turned.get(), SDL_BLENDMODE_BLEND);
+    } else if (backing == Backing::outline) {
+      // The outline and its shadow are a picture of their own, copied at
+      // their own opacity under the words, which fade over them.
+      const OutlineSize size = outline_size(pixels);
+      const int pad = size.thickness + size.blur;
+      SurfaceHandle placed(SDL_CreateRGBSurfaceWithFormat(
+          0, words->w + 2 * pad + size.drop, words->h + 2 * pad + size.drop, 32, SDL_PIXELFORMAT_ARGB8888));
+      if (placed) {
+        SDL_FillRect(placed.get(), nullptr, 0);
+        SDL_SetSurfaceBlendMode(words.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect at{pad, pad, 0, 0};
+        SDL_BlitSurface(words.get(), nullptr, placed.get(), &at);
+        under = outline_of(placed.get(), size, kWordsShade);
+        if (under) {
+          words = std::move(placed);
+          entry.left = entry.top = pad;
+          entry.full_w = words->w;
+          entry.full_h = words->h;
+        }
       }
     }
+    const auto texture_of = [&](SDL_Surface* surface) {
+      TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface));
+      if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        // Drawn 1:1 unless turned, and a turned text wants smooth edges.
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+      }
+      return texture;
+    };
+    // For a display held upright each copy is made a quarter turn more.
+    const auto upright_of = [&](SDL_Surface* surface) {
+      if (!quarter) return texture_of(surface);
+      const SurfaceHandle quartered = quarter_copy(surface, /*clockwise=*/true);
+      return quartered ? texture_of(quartered.get()) : TextureHandle{};
+    };
+    const auto turned_of = [&](SDL_Surface* surface) {
+      const SurfaceHandle flipped =
+          quarter ? quarter_copy(surface, /*clockwise=*/false) : turned_copy(surface);
+      return flipped ? texture_of(flipped.get()) : TextureHandle{};
+    };
+    entry.texture = upright_of(words.get());
+    if (!entry.texture) return nullptr;
+    if (under) entry.backing = upright_of(under.get());
+    if (turned) {
+      // Player 2's words are made turned once, rather than turned by the renderer on every copy.
+      entry.turned = turned_of(words.get());
+      if (under) entry.backing_turned = turned_of(under.get());
+    }
     entry.id = next_id_++;
+    if (entry.backing) entry.backing_id = next_id_++;
     it = texts_.emplace(key, std::move(entry)).first;
   } else if (turned && !it->second.turned) {
     // First drawn upright, now turned: made again, with its turned copy.
     retired_.push_back(std::move(it->second.texture));
+    retired_.push_back(std::move(it->second.backing));
     texts_.erase(it);
-    return text_texture(text, face, pixels, lines, color, shadow, turned);
+    return text_texture(text, face, pixels, lines, color, backing, turned);
   }
   it->second.last_used = frame_;
   return &it->second;

@@ -58,7 +58,8 @@ class SdlDrawer {
 
   // The whole picture: the list's background in the fitted view, bars outside it, the commands.
   void draw_frame(const DrawList& list, const View& view, DisplaySize display);
-  // Commands whose units are display pixels, over what is already drawn.
+  // Commands whose units are display pixels, over what is already drawn; on a display held upright,
+  // pixels of the display as turned on its side, drawn turned as the frame is.
   void draw_overlay(const DrawList& list);
   // The pictures the screen may show next, made ahead at the view's scale (a
   // frame that is not drawn still names them).
@@ -103,21 +104,31 @@ class SdlDrawer {
     bool failed = false;  // the artwork cannot be drawn at this size
     int failed_w = 0, failed_h = 0;
   };
+  // What lies under the words, made with them.
+  enum class Backing { none, shadow, outline };
   struct Text {
     TextureHandle texture, turned;
+    // An outline's own pictures, copied under the words at the outline's opacity.
+    TextureHandle backing, backing_turned;
     int w = 0, h = 0;            // the words' box, by which they are placed
-    int full_w = 0, full_h = 0;  // with the shadow below and to the right
-    long id = 0;
+    int full_w = 0, full_h = 0;  // with what lies under them
+    int left = 0, top = 0;       // where the words' box lies in that
+    long id = 0, backing_id = 0;
     long last_used = 0;
   };
-  // (text, face, pixel size, line alignment, colour, shadow)
-  using TextKey = std::tuple<std::string, int, int, int, std::uint8_t, std::uint8_t, std::uint8_t, bool>;
+  // (text, face, pixel size, line alignment, colour, backing, made a quarter turned)
+  using TextKey = std::tuple<std::string, int, int, int, std::uint8_t, std::uint8_t, std::uint8_t, int, bool>;
+  // (image, frame, made a quarter turned for a display held upright)
+  using ArtKey = std::tuple<const ImageInfo*, int, bool>;
 
   // One copy or fill of the frame, resolved to pixels.
   struct Op {
     enum class Kind { fill, copy, turn, missing } kind = Kind::fill;
     SDL_Texture* texture = nullptr;
     long id = 0;  // the texture's, so that equal ops show equal pixels
+    // The texture's size before a quarter turn: `src` is a part of it as it
+    // was, and is found in the turned texture when the op goes onto the display.
+    int texture_w = 0, texture_h = 0;
     SDL_Rect src{};
     SDL_FRect dst{};
     double angle = 0;
@@ -140,24 +151,30 @@ class SdlDrawer {
                std::vector<Op>& ops);
   void run(const Op& op);
   void run(const std::vector<Op>& ops, const SDL_Rect& clip, Color ground);
-  // Adds a copy of `part` of a texture onto `dst`, cut to the clip so that a stretch never reaches past it.
-  void add_copy(std::vector<Op>& ops, SDL_Texture* texture, long id, const SDL_Rect& part, SDL_FRect dst,
-                const SDL_Rect& clip, std::uint8_t alpha);
+  // Adds a copy of `part` of a texture (of that size before any quarter turn) onto `dst`, cut to the clip
+  // so that a stretch never reaches past it.
+  void add_copy(std::vector<Op>& ops, SDL_Texture* texture, int texture_w, int texture_h, long id,
+                const SDL_Rect& part, SDL_FRect dst, const SDL_Rect& clip, std::uint8_t alpha);
 
   const Raster* raster_for(const ImageInfo& image, int frame, int w, int h, double scale, bool turned);
   void make_now(const RasterJob& job);
   void accept(RasterResult result);
   void take_finished();
   void request(Art& art, const RasterJob& job, bool urgent);
-  RasterJob job_for(const ImageInfo& image, int frame, int w, int h, double scale, bool turned) const;
+  RasterJob job_for(const ImageInfo& image, int frame, int w, int h, double scale, bool turned,
+                    bool quarter) const;
   void forget_unused();
   void finish_frame();
   const Text* text_texture(const std::string& text, FontFace face, int pixels, Align lines, Color color,
-                           bool shadow, bool turned);
+                           Backing backing, bool turned);
   // A tile of one colour, as large as the picture up to a bound, for see-through rectangles.
   const Raster* shade_tile(Color color);
   // Whether a kept picture of the output's size can be had, and has one.
   bool ensure_layer();
+  // Where the landscape picture's pixels, and an op resolved in them, land on a display held upright.
+  SDL_Rect on_display(const SDL_Rect& r) const;
+  SDL_FRect on_display(const SDL_FRect& r) const;
+  Op on_display(const Op& op) const;
   void tell_once(const std::string& problem);
 
   SDL_Renderer* renderer_;
@@ -173,14 +190,15 @@ class SdlDrawer {
   long frame_ = 0;
   long next_id_ = 1;
   std::map<TextKey, Text> texts_;
-  std::map<std::pair<const ImageInfo*, int>, Art> art_;  // (image, frame)
-  std::map<std::uint32_t, Raster> shades_;               // by colour
+  std::map<ArtKey, Art> art_;
+  std::map<std::uint32_t, Raster> shades_;  // by colour
   std::set<std::string> told_;
   // Textures replaced while a frame is resolved, kept until its copies have run.
   std::vector<TextureHandle> retired_;
   Counts counts_;
   std::vector<Picture> named_;  // the pictures named ahead when last looked at
   double named_scale_ = 0;
+  bool named_quarter_ = false;
   long named_frame_ = -1000;
   bool stood_in_ = false;    // the last frame drawn left out or stretched a picture not made at its size
   bool made_since_ = false;  // a picture was made since that frame was drawn
@@ -196,6 +214,10 @@ class SdlDrawer {
   std::vector<Op> layer_ops_, last_ops_, ops_;
   SDL_Rect layer_clip_{};
   Color layer_ground_;
+  // While a frame for a display held upright is resolved: the display's
+  // width. Its ops are resolved in the landscape picture's pixels, then
+  // turned onto the display, each copying a texture made turned.
+  int turned_width_ = 0;
 };
 
 }  // namespace dakon

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/text_table.h"
 
@@ -37,6 +38,112 @@ SurfaceHandle turned_copy(SDL_Surface* surface) {
     auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
                                                 static_cast<std::ptrdiff_t>(surface->h - 1 - y) * out->pitch);
     for (int x = 0; x < surface->w; ++x) to[surface->w - 1 - x] = from[x];
+  }
+  SDL_UnlockSurface(surface);
+  return out;
+}
+
+OutlineSize outline_size(int font_pixels) {
+  const auto part = [&](double share) {
+    return std::max(1, static_cast<int>(std::lround(font_pixels * share)));
+  };
+  // Small words get a rim a little thicker for their size: a single pixel's rim barely reads.
+  const int thickness = static_cast<int>(std::lround(1 + font_pixels / 15.0));
+  return OutlineSize{thickness, part(1 / 12.0), part(1 / 16.0)};
+}
+
+SurfaceHandle outline_of(SDL_Surface* words, const OutlineSize& size, Color ink) {
+  const int w = words->w, h = words->h;
+  SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out || words->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+  std::vector<float> alpha(static_cast<std::size_t>(w) * h);
+  SDL_LockSurface(words);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(words->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * words->pitch);
+    for (int x = 0; x < w; ++x) alpha[at(x, y)] = static_cast<float>(row[x] >> 24) / 255.0f;
+  }
+  SDL_UnlockSurface(words);
+  // The rim: the words grown by a disc whole to its radius, smoothed over the pixel beyond.
+  struct Reach {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Reach> disc;
+  const int r = size.thickness;
+  for (int dy = -r - 1; dy <= r + 1; ++dy) {
+    for (int dx = -r - 1; dx <= r + 1; ++dx) {
+      const float weight = std::clamp(
+          static_cast<float>(r) + 1.0f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f,
+          1.0f);
+      if (weight > 0) disc.push_back({dx, dy, weight});
+    }
+  }
+  std::vector<float> rim(alpha.size(), 0.0f);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float most = 0;
+      for (const Reach& d : disc) {
+        const int sx = x + d.dx, sy = y + d.dy;
+        if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+        most = std::max(most, alpha[at(sx, sy)] * d.weight);
+      }
+      rim[at(x, y)] = most;
+    }
+  }
+  // Its shadow: the rim dropped, and softened by two passes of a box each way.
+  std::vector<float> shade(alpha.size(), 0.0f), pass(alpha.size());
+  for (int y = size.drop; y < h; ++y)
+    for (int x = size.drop; x < w; ++x) shade[at(x, y)] = rim[at(x - size.drop, y - size.drop)];
+  const int b = size.blur;
+  const float share = 1.0f / static_cast<float>(2 * b + 1);
+  for (int round = 0; round < 2; ++round) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        float sum = 0;
+        for (int k = -b; k <= b; ++k) sum += shade[at(std::clamp(x + k, 0, w - 1), y)];
+        pass[at(x, y)] = sum * share;
+      }
+    }
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        float sum = 0;
+        for (int k = -b; k <= b; ++k) sum += pass[at(x, std::clamp(y + k, 0, h - 1))];
+        shade[at(x, y)] = sum * share;
+      }
+    }
+  }
+  constexpr float kShadowStrength = 0.55f;
+  const std::uint32_t colour = (std::uint32_t{ink.r} << 16) | (std::uint32_t{ink.g} << 8) | ink.b;
+  SDL_LockSurface(out.get());
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * out->pitch);
+    for (int x = 0; x < w; ++x) {
+      const float a = 1 - (1 - rim[at(x, y)]) * (1 - kShadowStrength * shade[at(x, y)]);
+      row[x] = (static_cast<std::uint32_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255)) << 24) | colour;
+    }
+  }
+  SDL_UnlockSurface(out.get());
+  return out;
+}
+
+SurfaceHandle quarter_copy(SDL_Surface* surface, bool clockwise) {
+  const int w = surface->w, h = surface->h;
+  SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, h, w, 32, surface->format->format));
+  if (!out) return nullptr;
+  SDL_LockSurface(surface);
+  // Row by row of the source; a clockwise turn puts its top row down the right edge.
+  for (int y = 0; y < h; ++y) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    const int column = clockwise ? h - 1 - y : y;
+    auto* to = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(column) * 4;
+    for (int x = 0; x < w; ++x) {
+      const int row = clockwise ? x : w - 1 - x;
+      *reinterpret_cast<std::uint32_t*>(to + static_cast<std::ptrdiff_t>(row) * out->pitch) = from[x];
+    }
   }
   SDL_UnlockSurface(surface);
   return out;
@@ -112,7 +219,8 @@ void write_caption(SDL_Surface* surface, const Caption& caption, int language, d
   const SDL_Color ink{caption.color.r, caption.color.g, caption.color.b, 255};
   SurfaceHandle words_surface(TTF_RenderUTF8_Blended(f, words.c_str(), ink));
   // A soft dark shadow keeps light words legible on any part of the art.
-  SurfaceHandle shadow(TTF_RenderUTF8_Blended(f, words.c_str(), SDL_Color{20, 8, 2, 255}));
+  SurfaceHandle shadow(
+      TTF_RenderUTF8_Blended(f, words.c_str(), SDL_Color{kWordsShade.r, kWordsShade.g, kWordsShade.b, 255}));
   if (!words_surface || !shadow) return;
   const int x = static_cast<int>(std::lround(caption.x * scale)) - words_surface->w / 2;
   const int y = static_cast<int>(std::lround(caption.y * scale)) - words_surface->h / 2;
@@ -209,7 +317,14 @@ RasterResult make_raster(const RasterJob& job, const std::string& folder, FontBo
       }
     }
   }
-  if (job.turned) result.turned = turned_copy(surface.get());
+  if (job.quarter) {
+    // A quarter turn more for each copy: the half-turned one is turned three quarters.
+    if (job.turned) result.turned = quarter_copy(surface.get(), /*clockwise=*/false);
+    surface = quarter_copy(surface.get(), /*clockwise=*/true);
+    result.pixels.reset();
+  } else if (job.turned) {
+    result.turned = turned_copy(surface.get());
+  }
   result.surface = std::move(surface);
   return result;
 }

@@ -29,6 +29,23 @@ std::optional<std::string> svg_text(const ImageInfo& image, int frame, const std
 
 // A copy of a 32-bit surface turned by half a turn; nothing when there is no memory for it.
 SurfaceHandle turned_copy(SDL_Surface* surface);
+// A copy turned by a quarter turn, clockwise or not; nothing when there is no memory for it.
+SurfaceHandle quarter_copy(SDL_Surface* surface, bool clockwise);
+
+// The dark ink of what lies under light words: shadows and outlines.
+inline constexpr Color kWordsShade{20, 8, 2};
+
+// The outline of light words, in pixels, by the font's size: a rim that
+// reads at any size, and the softness and fall of its shadow.
+struct OutlineSize {
+  int thickness = 1, blur = 1, drop = 1;
+};
+OutlineSize outline_size(int font_pixels);
+
+// Under words (an ARGB8888 surface with room round them for the outline):
+// their outline in `ink`, over its soft shadow a little down and to the
+// right, as a surface of the same size. Nothing when there is no memory.
+SurfaceHandle outline_of(SDL_Surface* words, const OutlineSize& size, Color ink);
 
 // One font object per face, resized per use: a text whose scale animates
 // would otherwise reopen the file for every size it passes through. Each
@@ -62,6 +79,9 @@ struct RasterJob {
   double scale = 1;     // pixels per image unit, for the words
   bool turned = false;  // also make the copy turned by half a turn
   Color ground;         // what an image that lies on the ground is laid on
+  // For a display held upright: both copies made a quarter turn clockwise
+  // more, as the picture they go into is turned onto the display.
+  bool quarter = false;
 };
 
 struct RasterResult {
@@ -69,7 +89,7 @@ struct RasterResult {
   SurfaceHandle pixels;   // what `surface` shows a part of, where it is a view
   SurfaceHandle surface;  // ARGB8888 (RGB888 for a picture on the ground); nothing when it cannot be made
   SurfaceHandle turned;
-  SDL_Rect crop{};  // the part of the whole picture the surfaces hold
+  SDL_Rect crop{};  // the part of the whole picture the surfaces hold, before any quarter turn
 };
 
 // The pixels of one job; thread-safe given a FontBox of the calling thread.
