@@ -85,7 +85,8 @@ void PlayRoom::update() {
     match::resolve_landing(p);
   }
   computer::read_board(p);
-  if (p.play_pause == 0) computer::turn(p);
+  if (p.play_pause == 0) computer::turn(p, thinking_);
+  computer::think(p, thinking_);
   match::feed_countdowns(p);
   computer::pacing(p, commands_, but_speed_, pause_.pause_pos);
   match_screen::pause_panel(pause_, p, board_.ui_scale, ads_.banner);

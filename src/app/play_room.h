@@ -3,6 +3,7 @@
 // banner, and the frame's steps in their fixed order.
 #pragma once
 
+#include "computer/thinking.h"
 #include "core/context.h"
 #include "engine/screen.h"
 #include "match/command.h"
@@ -47,6 +48,7 @@ class PlayRoom : public Screen {
   const Guide& guide() const { return guide_; }
   Banners& banners() { return banners_; }
   const DisplaySystem& display() const { return display_; }
+  computer::Thinking& thinking() { return thinking_; }
 
  private:
   // The display has changed shape: everything placed against the view is
@@ -70,6 +72,7 @@ class PlayRoom : public Screen {
   Guide guide_;
   Element* but_speed_ = nullptr;
   Commands given_, commands_;
+  computer::Thinking thinking_;  // expert's search ahead of its choices
 };
 
 }  // namespace dakon

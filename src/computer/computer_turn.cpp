@@ -31,7 +31,7 @@ constexpr std::array<ImageInfo, 1> kImages{{
 
 bool moves(const PlaySystem& play) { return play.player == kComputer && play.against_computer(); }
 
-void choose(PlaySystem& play) {
+void choose(PlaySystem& play, Thinking& thinking) {
   ComputerFields& f = play.ai;
   if (f.play_ai_step != 1 || f.play_ai_step_time > 1 || play.player2_line_status != LineStatus::fill) return;
   // While one row is empty no new move begins: the sweep takes what is left.
@@ -39,8 +39,10 @@ void choose(PlaySystem& play) {
   play.tick30.rearm(30);
   play.hand.play_line = play.hand.play_line_detect = kComputer;
   const MoveRules rules{play.n, play.ctx.globals.play_mikul_mode == Switch::on, play.format.out};
-  const int hole = choose_hole(play.ctx.globals.play_difficulty, f, play.play_hole, kComputer, rules,
-                               play.p1_score, play.p2_score);
+  const Difficulty level = play.ctx.globals.play_difficulty;
+  const int hole = level == Difficulty::expert ? thinking.decide(play.play_hole, rules, kComputer)
+                                               : choose_hole(level, f, play.play_hole, kComputer, rules,
+                                                             play.p1_score, play.p2_score);
   if (hole < 1 || hole > play.n) return;
   f.play_ai_choice = hole;
   f.play_ai_step = 2;
@@ -122,18 +124,20 @@ void read_board(PlaySystem& play) {
                     play.ai.play_ai_step == 1, play.ctx.globals.play_difficulty);
 }
 
-void turn(PlaySystem& play) {
+void turn(PlaySystem& play, Thinking& thinking) {
   // Drawn on every frame, whoever is to move; halves round to even, so the
   // end holes come half as often as the others.
   play.ai.random_pick = static_cast<int>(std::nearbyint(play.ctx.platform.random.uniform(1, play.n)));
   if (!moves(play)) return;
-  choose(play);
+  choose(play, thinking);
   take_up(play);
   if (play.ai.play_ai_step == 3) {
     sow(play);
     if (play.hand.play_inhand == 0) resolve(play);
   }
 }
+
+void think(const PlaySystem& play, Thinking& thinking) { thinking.think(play); }
 
 void pacing(PlaySystem& play, const Commands& commands, Element* but_speed, int pause_pos) {
   ComputerFields& f = play.ai;

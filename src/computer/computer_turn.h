@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "computer/thinking.h"
 #include "engine/element.h"
 #include "engine/image_catalogue.h"
 #include "match/command.h"
@@ -15,7 +16,10 @@ namespace dakon::computer {
 
 // Steps of the frame, in their order.
 void read_board(PlaySystem& play);  // the opportunity flags, the scan and the hole statuses
-void turn(PlaySystem& play);        // the choice, the pick-up, the sowing and the landing
+// The choice, the pick-up, the sowing and the landing; expert's choice is its thinking's.
+void turn(PlaySystem& play, Thinking& thinking);
+// Expert's search of its next choice, a slice a frame, paused or not.
+void think(const PlaySystem& play, Thinking& thinking);
 // The countdown held in range and its speed; a speed command of the frame
 // (the speed button's) moves the mode on, and the button then shows it. It
 // is taken only while the pause panel is closed; pause_pos is the screen's,

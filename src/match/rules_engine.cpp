@@ -1,21 +1,57 @@
 #include "match/rules_engine.h"
 
+#include <algorithm>
+
 namespace dakon {
 
 MoveOutcome play_move(Grid& grid, const MoveRules& rules, int mover, int hole) {
-  const int n = rules.holes;
-  MoveOutcome outcome;
-  int position = hole;  // circuit position of the current cell
-  int hand = grid.at(mover, hole);
+  const int hand = grid.at(mover, hole);
   grid.at(mover, hole) = 0;
+  return finish_move(grid, rules, mover, hole, hand);
+}
+
+MoveOutcome finish_move(Grid& grid, const MoveRules& rules, int mover, int position, int hand) {
+  const int n = rules.holes;
+  const int length = circuit_length(n);
+  MoveOutcome outcome;
   for (;;) {
-    // Sow the hand one seed per cell. Each pass over the own store leaves a
-    // seed there, so a move always ends: the seeds are finite.
-    while (hand > 0) {
-      position = next_position(n, mover, position, rules.out);
-      const Cell cell = circuit_cell(n, mover, position);
-      ++grid.at(cell.side, cell.index);
-      --hand;
+    if (rules.out.any()) {
+      // Holes out of play break the circuit's runs: one seed per cell,
+      // passing them by. Each pass over the own store leaves a seed there,
+      // so a move always ends: the seeds are finite.
+      while (hand > 0) {
+        position = next_position(n, mover, position, rules.out);
+        const Cell cell = circuit_cell(n, mover, position);
+        ++grid.at(cell.side, cell.index);
+        --hand;
+      }
+    } else if (hand > 0) {
+      // Sow the hand one seed per cell: a seed in every cell of the circuit
+      // for each whole round, then one in each of the cells that follow.
+      // Each pass over the own store leaves a seed there, so a move always
+      // ends: the seeds are finite.
+      // The circuit is two runs of the grid: the own holes and store, then
+      // the opponent's holes.
+      int* own = grid.cells.data() + (mover - 1) * kGridIndices;
+      int* opponent = grid.cells.data() + (other_side(mover) - 1) * kGridIndices;
+      int rest = hand;
+      if (hand >= length) {
+        const int rounds = hand / length;
+        rest = hand - rounds * length;
+        for (int k = 0; k <= n; ++k) own[k] += rounds;
+        for (int k = 0; k < n; ++k) opponent[k] += rounds;
+      }
+      // After whole rounds alone the last seed is back where the sowing began.
+      while (rest > 0) {
+        const int next = position == length ? 1 : position + 1;
+        const bool on_own = next <= n + 1;
+        int* run = on_own ? own + next - 1 : opponent + next - n - 2;
+        const int span = std::min(rest, (on_own ? n + 1 : length) - next + 1);
+        for (int i = 0; i < span; ++i) ++run[i];
+        position = next + span - 1;
+        rest -= span;
+      }
+      hand = 0;
     }
     const Cell landing = circuit_cell(n, mover, position);
     outcome.landing = landing;

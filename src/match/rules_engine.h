@@ -32,6 +32,13 @@ struct MoveRules {
 // Plays own hole `hole` of `mover`, which must hold seeds.
 MoveOutcome play_move(Grid& grid, const MoveRules& rules, int mover, int hole);
 
+// Plays the rest of a move under way: `hand` seeds still to sow after the
+// cell at circuit position `position` (1..2N+1) of `mover`, or with an empty
+// hand, the landing there still to resolve. The grid holds every seed sown
+// so far. A landing already resolved (a capture taken) reads as a turn
+// over, which hands the turn on as the capture did.
+MoveOutcome finish_move(Grid& grid, const MoveRules& rules, int mover, int position, int hand);
+
 // Who is to move after a move, by the hand-over rules: the mover again after
 // a last seed in the own store with the own row holding seeds, or when the
 // opponent's row is empty; otherwise the opponent.

@@ -42,7 +42,10 @@ TEST(ExpertMatch, FromTheMenuEveryChoiceOfTheComputerIsTheExpertSearchs) {
     tap_when_settled(f, MenuPhase::play_hole, "but_hole_" + std::to_string(n));
     tap_when_settled(f, MenuPhase::ready_play, "but_startplay");
     ASSERT_TRUE(f.until([&] { return f.app().screen().id() == ScreenId::play_room; }, 120));
-    PlaySystem& p = dynamic_cast<PlayRoom&>(f.app().screen()).play();
+    PlayRoom& room = dynamic_cast<PlayRoom&>(f.app().screen());
+    PlaySystem& p = room.play();
+    // A smaller budget than the game's, to play four whole matches quickly.
+    room.thinking().budget = 20'000;
     ASSERT_EQ(p.n, n);
     ASSERT_TRUE(p.against_computer());
     const MoveRules rules{n, f.globals().play_mikul_mode == Switch::on};
@@ -70,7 +73,7 @@ TEST(ExpertMatch, FromTheMenuEveryChoiceOfTheComputerIsTheExpertSearchs) {
       if (p.ai.play_ai_step == 3)
         for (int k = 1; k <= n; ++k)
           if (before.at(2, k) > 0 && p.play_hole.at(2, k) == 0) named = k;
-      EXPECT_EQ(named, expert_search(before, rules, 2).hole) << "choice " << choices;
+      EXPECT_EQ(named, expert_search(before, rules, 2, room.thinking().budget).hole) << "choice " << choices;
       ++choices;
     }
     EXPECT_EQ(p.player_status, PlayerStatus::end);

@@ -266,6 +266,9 @@ TEST(ComputerTurn, EveryLevelSpeedAndSizePlaysToTheEnd) {
         SCOPED_TRACE("N=" + std::to_string(n) + " mode " + std::to_string(mode));
         MatchFixture m({n, Rival::AI, 1 + mode % 2, holds_mikul(level) ? Switch::on : Switch::off});
         m.globals().play_difficulty = level;
+        // Expert's search spread over frames as the game's, on a smaller budget.
+        m.room().thinking().budget = 20'000;
+        m.room().thinking().boards_per_frame = 1000;
         PlaySystem& p = m.play();
         p.ai.play_ai_speed_mode = mode;
         for (int frame = 0; frame < 400000 && p.player_status != PlayerStatus::end; ++frame) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -257,13 +258,56 @@ TEST(ExpertSearch, StaysInItsBudgetAndNamesTheSameHoleEachTime) {
       if (const auto p = random_position(random, rules, 3 + static_cast<int>(random() % (2 * n))))
         boards.push_back(*p);
     for (const Position& p : boards) {
-      for (long budget : {1L, 7L, 60L, 800L, kExpertBudget}) {
+      for (long budget : {1L, 7L, 60L, 800L, 20'000L}) {
         const std::string where = std::to_string(n) + " holes, budget " + std::to_string(budget);
         const SearchResult result = expert_search(p.grid, rules, p.mover, budget);
         EXPECT_LE(result.nodes, budget) << where;
         ASSERT_TRUE(result.hole >= 1 && result.hole <= n) << where;
         EXPECT_GT(p.grid.at(p.mover, result.hole), 0) << where;
         EXPECT_EQ(expert_search(p.grid, rules, p.mover, budget).hole, result.hole) << where;
+      }
+    }
+  }
+}
+
+TEST(SearchCore, InSlicesOrAtOnceTheSameDecisionWhateverCameBefore) {
+  // However the boards of a decision are spread over calls, and whatever
+  // the same object searched before (its table is reused), the hole, the
+  // boards and the depth are those of one run by a fresh search: with
+  // hard's options and with every one the core has.
+  SearchOptions all;
+  all.budget = 30'000;
+  all.spend_budget = true;
+  all.deepest = 60;
+  all.extra_turn = 2;
+  all.table_bits = 14;
+  all.gain_first = all.scout = all.reduce_late = true;
+  const SearchOptions hard{5000, 4};
+  std::mt19937 random(31);
+  Search reused;
+  for (int n : {5, 6, 7, 9}) {
+    const MoveRules rules{n, true};
+    std::vector<Position> boards{{opening_grid(n), 2}};
+    while (boards.size() < 4)
+      if (const auto p = random_position(random, rules, 2 + static_cast<int>(random() % (3 * n))))
+        boards.push_back(*p);
+    for (const Position& p : boards) {
+      for (const SearchOptions& options : {all, hard}) {
+        const std::string where = std::to_string(n) + " holes, budget " + std::to_string(options.budget);
+        const SearchResult once = run_search(p.grid, rules, p.mover, options);
+        reused.start(p.grid, rules, p.mover, options);
+        // Slices of a fifth of the decision's boards at most.
+        const auto most = static_cast<unsigned>(std::max(1L, once.nodes / 5));
+        int calls = 0;
+        while (!reused.advance(1 + static_cast<long>(random() % most))) ++calls;
+        if (once.nodes > 1) {
+          EXPECT_GE(calls, 4) << where;
+        }
+        EXPECT_TRUE(reused.done()) << where;
+        const SearchResult sliced = reused.result();
+        EXPECT_EQ(sliced.hole, once.hole) << where;
+        EXPECT_EQ(sliced.nodes, once.nodes) << where;
+        EXPECT_EQ(sliced.depth, once.depth) << where;
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 namespace dakon {
@@ -116,6 +117,62 @@ TEST(RulesEngine, ReachableBoardCounts) {
   for (const Case& c : cases) {
     EXPECT_EQ(reachable(c.n, c.mikul, c.depth), c.boards) << "N=" << c.n << " mikul " << c.mikul;
   }
+}
+
+TEST(RulesEngine, AMoveFinishedFromAnyPointOfItsSowingEndsAsTheWholeMove) {
+  // Seed by seed through every move of random boards, relays and captures
+  // included: the rest of the move from the hand as it stands, or from a
+  // landing still to resolve or already resolved, gives the whole move's board.
+  std::mt19937 random(17);
+  int checked = 0;
+  for (int n : {5, 6, 7, 9}) {
+    for (bool mikul : {false, true}) {
+      const MoveRules rules{n, mikul};
+      for (int trial = 0; trial < 200; ++trial) {
+        Grid g;
+        for (int i = 0; i < 2 * n * n; ++i)
+          ++g.at(1 + static_cast<int>(random() % 2), 1 + static_cast<int>(random() % (n + 1)));
+        const int mover = 1 + trial % 2;
+        int hole = 1 + static_cast<int>(random() % n);
+        while (g.at(mover, hole) == 0) hole = hole % n + 1;
+        Grid whole = g;
+        play_move(whole, rules, mover, hole);
+
+        Grid sown = g;
+        int position = hole, hand = sown.at(mover, hole);
+        sown.at(mover, hole) = 0;
+        const auto finishes = [&](int seeds) {
+          Grid rest = sown;
+          finish_move(rest, rules, mover, position, seeds);
+          ++checked;
+          return rest == whole;
+        };
+        for (int step = 0; step < 10000; ++step) {
+          ASSERT_TRUE(finishes(hand)) << n << " holes, hole " << hole << ", seed " << step;
+          if (hand > 0) {
+            position = position % circuit_length(n) + 1;
+            const Cell cell = circuit_cell(n, mover, position);
+            ++sown.at(cell.side, cell.index);
+            --hand;
+            continue;
+          }
+          if (position == n + 1) break;
+          const Cell landing = circuit_cell(n, mover, position);
+          const Landing kind = read_landing(sown, n, mikul, mover, landing);
+          if (kind == Landing::relay) {
+            hand = sown.at(landing.side, landing.index);
+            sown.at(landing.side, landing.index) = 0;
+            continue;
+          }
+          if (kind == Landing::nembak) take_nembak(sown, n, mover, landing);
+          if (kind == Landing::mikul) take_mikul(sown, n, mover, landing);
+          ASSERT_TRUE(finishes(0)) << n << " holes, hole " << hole << ", resolved";
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 10000);
 }
 
 }  // namespace
