@@ -1,5 +1,7 @@
 #include "app/play_room.h"
 
+#include <utility>
+
 #include "app/game_images.h"
 
 #include "computer/computer_turn.h"
@@ -69,7 +71,9 @@ void PlayRoom::update() {
   if (shell::refit_display(display_, ctx_.platform)) refit();
   commands_ = frame_commands();
   match_screen::begin_frame(pause_, p, ads_.banner);
+  history_.begin_frame(p);
   match::ticks(p);
+  match_screen::hurry(hurry_, p, match_screen::board_tapped(p), false);
   if (p.play_pause == 0) {
     match::choose_hole(p, commands_);
     match::wrap_counters(p);
@@ -79,9 +83,13 @@ void PlayRoom::update() {
   }
   computer::read_board(p);
   if (p.play_pause == 0) computer::turn(p);
+  history_.after_moves(p);
+  match_screen::after_hurry(hurry_, p);
   match::feed_countdowns(p);
   computer::pacing(p, commands_, but_speed_, pause_.pause_pos);
+  pause_.take_back_ready = history_.can_take_back(p);
   match_screen::pause_panel(pause_, p, board_.ui_scale, ads_.banner);
+  if (std::exchange(pause_.take_back_asked, false)) take_back();
   match_screen::match_audio(pause_, p);
   match_screen::zoom(board_, p);
   match_screen::board_artwork(board_, p);
@@ -110,6 +118,14 @@ void PlayRoom::update() {
   const bool banner_shown =
       p.play_pause == 1 || (p.player_status == PlayerStatus::end && pause_.end_pos == EndPos::play);
   shell::slide_ads(ads_, ctx_.platform, banner_shown);
+}
+
+bool PlayRoom::take_back() {
+  if (!history_.take_back(play_)) return false;
+  ++taken_back_;
+  // The seeds in the air belong to the turn taken back.
+  board_.air = SeedFlights{};
+  return true;
 }
 
 // The frame's taps first, then what was given for it, which goes with it.
@@ -158,6 +174,7 @@ void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_in_flight(board_, play_, out);
   match_screen::draw_hand_game(hand_, play_, out);
   match_screen::draw_banners(banners_, play_, out);
+  match_screen::draw_hurry_hint(hurry_, play_, view, board_.ui_scale, out);
   match_screen::draw_pause(pause_, view, out);
   // Made ahead: what the match can show.
   const PlayerStatus s = play_.player_status;

@@ -6,11 +6,13 @@
 #include "core/context.h"
 #include "engine/screen.h"
 #include "match/command.h"
+#include "match/history.h"
 #include "match/play_system.h"
 #include "match_screen/banners.h"
 #include "match_screen/board_view.h"
 #include "match_screen/first_fade.h"
 #include "match_screen/hand_game.h"
+#include "match_screen/hurry.h"
 #include "match_screen/pause_panels.h"
 #include "match_screen/score_system.h"
 #include "shell/ads_system.h"
@@ -30,6 +32,14 @@ class PlayRoom : public Screen {
   // A command for the match's coming frame, taken beside what its taps ask
   // (dakon-sim's bots play through these, as a keyboard would).
   void give(const Command& command) { given_.add(command); }
+  // Takes back as the pause panel's button does (the player's last own
+  // turn against the computer, the last turn between two players); false
+  // when there is nothing to take back now.
+  bool take_back();
+  bool can_take_back() const { return history_.can_take_back(play_); }
+  // How many turns have been taken back in this match.
+  long taken_back() const { return taken_back_; }
+
   // The commands the last frame's steps were given.
   const Commands& commands() const { return commands_; }
 
@@ -39,6 +49,7 @@ class PlayRoom : public Screen {
   BoardView& board_view() { return board_; }
   PausePanels& pause() { return pause_; }
   HandGame& hand_game() { return hand_; }
+  const Hurry& hurry() const { return hurry_; }
   Banners& banners() { return banners_; }
   const DisplaySystem& display() const { return display_; }
 
@@ -61,6 +72,9 @@ class PlayRoom : public Screen {
   PausePanels pause_;
   Element* but_speed_ = nullptr;
   Commands given_, commands_;
+  match::History history_;
+  Hurry hurry_;
+  long taken_back_ = 0;
 };
 
 }  // namespace dakon

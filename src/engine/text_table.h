@@ -47,6 +47,9 @@ inline constexpr TextEntry kTexts[] = {
     {"confirm.yes", "YES", "YA"},
     {"confirm.no", "NO", "TIDAK"},
     {"over.title", "PLAY AGAIN?", "MAIN LAGI?"},
+    // Taking a turn back, and hurrying the computer's sowing.
+    {"pause.take_back", "TAKE BACK", "BATALKAN"},
+    {"hurry.hint", "TAP THE BOARD TO HURRY", "KETUK PAPAN AGAR CEPAT"},
     // The promotional button beside the hand game.
     {"promo.more_games", "MORE GAMES", "GAME LAIN"},
     // The title menu's buttons and headers.

@@ -32,6 +32,9 @@ Script: one command a line; # starts a comment. Frames are counted from 0 at the
                              played under
   load-state TEXT            start the match screen anew with the match of that text; a damaged
                              text is an error
+  undo                       take back as the pause panel's button does: the player's last own
+                             turn against the computer, the last turn between two players; an
+                             error when there is nothing to take back
 A line is at most MOST_LINE characters.
 
 Targets: X,Y in canvas units (the canvas is 1280 x 752), or an element of the live screen
