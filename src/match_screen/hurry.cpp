@@ -80,15 +80,20 @@ void draw_hurry_hint(const Hurry& h, const PlaySystem& play, const View& view, d
                      DrawList& out) {
   if (h.hint < 0.5 / 255) return;
   const int language = play.ctx.globals.language == 0 ? 0 : 1;
-  // On the table below the board, over the player's edge of the view.
+  // On the table below the board: at the view's foot beside the corner
+  // buttons, or, on a tall view with the table's length to spare, under the
+  // board's edge and larger.
+  const bool tall = view.h > view.w;
+  const double scale = tall ? 2 * ui_scale : ui_scale;
+  const double y = tall ? kCanvasMiddle + 380 : view.y + view.h - 24 * ui_scale;
   DrawText line{std::string(text(text_id("hurry.hint"), language)),
                 Font{FontFace::display, 34},
                 palette::kCream,
                 Align::center,
                 Align::end,
                 view.x + view.w / 2,
-                view.y + view.h - 24 * ui_scale};
-  line.scale = ui_scale;
+                y};
+  line.scale = scale;
   line.opacity = h.hint;
   line.shadow = true;
   out.text(line);
