@@ -1,9 +1,12 @@
 #include "app/app.h"
 
+#include "core/choices_file.h"
+
 namespace dakon {
 
 App::App(Platform& platform) : platform_(platform) {
   default_system(globals_);
+  load_choices(globals_, platform_.settings);
   screen_ = make_screen(ScreenId::bumper, globals_, platform_);
 }
 

@@ -70,10 +70,12 @@ void PlayRoom::update() {
   PlaySystem& p = play_;
   if (shell::refit_display(display_, ctx_.platform)) refit();
   commands_ = frame_commands();
+  if (match_screen::auto_sows(p))
+    if (const auto seed = match_screen::auto_seed(auto_sow_, p, hurry_.on)) commands_.add(*seed);
   match_screen::begin_frame(pause_, p, ads_.banner);
   history_.begin_frame(p);
   match::ticks(p);
-  match_screen::hurry(hurry_, p, match_screen::board_tapped(p), false);
+  match_screen::hurry(hurry_, p, match_screen::board_tapped(p), match_screen::auto_sows(p));
   if (p.play_pause == 0) {
     match::choose_hole(p, commands_);
     match::wrap_counters(p);

@@ -8,6 +8,7 @@
 #include "match/command.h"
 #include "match/history.h"
 #include "match/play_system.h"
+#include "match_screen/auto_sow.h"
 #include "match_screen/banners.h"
 #include "match_screen/board_view.h"
 #include "match_screen/first_fade.h"
@@ -74,6 +75,7 @@ class PlayRoom : public Screen {
   Commands given_, commands_;
   match::History history_;
   Hurry hurry_;
+  AutoSow auto_sow_;
   long taken_back_ = 0;
 };
 

@@ -23,7 +23,8 @@ void turn(PlaySystem& play);        // the choice, the pick-up, the sowing and t
 // the match is held.
 void pacing(PlaySystem& play, const Commands& commands, Element* but_speed, int pause_pos);
 
-// The speed button, declared against the computer only (nothing otherwise);
+// The speed button, declared against the computer and while a person's
+// seeds sow themselves (nothing otherwise);
 // the display's fitting keeps it in the view's top-right corner.
 Element* declare_speed_button(ElementRegistry& elements, const PlaySystem& play);
 

@@ -45,7 +45,15 @@ struct GameGlobals {
   int play_shell = 0;
   int tutorial_phase = 1;
 
+  // The player's choices kept in a file of their own beside the settings
+  // file, whose keys they are not: the seeds of a person's turn sown for
+  // them once a hole is taken up.
+  Switch auto_sow = Switch::off;
+
+  // The settings file's fields.
   void visit(FieldSink& sink);
+  // The choices beside them.
+  void visit_choices(FieldSink& sink);
 };
 
 // Gives every field its default; called once when the application starts.

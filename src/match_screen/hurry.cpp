@@ -65,7 +65,10 @@ bool board_tapped(const PlaySystem& play) {
 
 void after_hurry(Hurry& h, const PlaySystem& play) {
   // The turn is over once its hand-over begins.
-  if (h.on && (play.player_switch == 1 || play.player != h.mover || !in_play(play))) h.on = false;
+  // A person's, once a choice is theirs again.
+  const bool over = play.player_switch == 1 || play.player != h.mover || !in_play(play) ||
+                    (!computer_moves(play) && play.play_step == 1);
+  if (h.on && over) h.on = false;
   const bool computer = computer_moves(play) && in_play(play) && play.player_switch == 0;
   h.frames = computer ? h.frames + 1 : 0;
   // The hint's turn once over, or hurried, a match's hint is done.

@@ -55,6 +55,11 @@ class FileSettingsStore : public SettingsStore {
   // still counts its copy's shells from the bytes it last read or wrote.
   bool take_in(std::string_view bytes);
 
+  // A file of that plain name beside the settings file, no larger than a
+  // small file of choices needs; written to a file beside it and renamed over.
+  std::optional<std::string> read_beside(std::string_view name) override;
+  bool write_beside(std::string_view name, std::string_view bytes) override;
+
   const std::filesystem::path& path() const { return path_; }
 
  private:
