@@ -154,7 +154,13 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     demo.settings = unhex(std::string_view(line).substr(9));
     if (!demo.settings) return fail("the settings are not hexadecimal bytes");
   }
-  if (!next() || line != "frames") return too_long ? longer() : fail("wants \"frames\"");
+  if (!next()) return too_long ? longer() : fail("wants \"frames\"");
+  if (line.starts_with("choices ")) {
+    demo.choices = unhex(std::string_view(line).substr(8));
+    if (!demo.choices) return fail("the choices are not hexadecimal bytes");
+    if (!next()) return too_long ? longer() : fail("wants \"frames\"");
+  }
+  if (line != "frames") return too_long ? longer() : fail("wants \"frames\"");
   DisplaySize display = demo.display;
   while (next()) {
     std::istringstream f(line);
@@ -188,13 +194,14 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
 }
 
 DemoWriter::DemoWriter(std::ostream& out, std::uint64_t seed, DisplaySize display,
-                       const std::optional<std::string>& settings)
+                       const std::optional<std::string>& settings, const std::optional<std::string>& choices)
     : out_(out), written_display_(display) {
   out_ << kMagic << '\n'
        << "seed " << seed << '\n'
        << "display " << display.w << ' ' << display.h << '\n'
-       << "settings " << (settings ? hex(*settings) : "none") << '\n'
-       << "frames\n";
+       << "settings " << (settings ? hex(*settings) : "none") << '\n';
+  if (choices) out_ << "choices " << hex(*choices) << '\n';
+  out_ << "frames\n";
   out_.flush();
 }
 

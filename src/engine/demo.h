@@ -34,6 +34,9 @@ struct Demo {
   std::uint64_t seed = 1;
   DisplaySize display;
   std::optional<std::string> settings;  // the settings file's bytes; nothing when there was none
+  // The choices file beside it, written only when there was one, so a demo
+  // of a session that had none reads as it always did.
+  std::optional<std::string> choices;
   std::vector<DemoRun> runs;
   long frames = 0;  // the runs' counts added up
 };
@@ -60,7 +63,8 @@ class DemoWriter {
  public:
   // Writes the header at once.
   DemoWriter(std::ostream& out, std::uint64_t seed, DisplaySize display,
-             const std::optional<std::string>& settings);
+             const std::optional<std::string>& settings,
+             const std::optional<std::string>& choices = std::nullopt);
   ~DemoWriter();
   DemoWriter(const DemoWriter&) = delete;
   DemoWriter& operator=(const DemoWriter&) = delete;

@@ -66,6 +66,25 @@ TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
   EXPECT_NE(out.str().find(" *5\n"), std::string::npos) << out.str();
 }
 
+TEST(Demo, CarriesTheChoicesFileOnlyWhenThereWasOne) {
+  for (const std::optional<std::string>& choices :
+       {std::optional<std::string>{}, std::optional<std::string>{"[choices]\nauto_sow = on\n"}}) {
+    std::ostringstream out;
+    {
+      DemoWriter writer(out, 7, {1280, 752}, std::nullopt, choices);
+      writer.frame(at(1, 2), {1280, 752});
+    }
+    // Without one, the header is the one every kept demo has.
+    EXPECT_EQ(out.str().find("choices ") != std::string::npos, choices.has_value()) << out.str();
+    std::istringstream in(out.str());
+    std::string error;
+    const auto demo = read_demo(in, error);
+    ASSERT_TRUE(demo) << error;
+    EXPECT_EQ(demo->choices, choices);
+    EXPECT_EQ(demo->frames, 1);
+  }
+}
+
 TEST(Demo, WhatIsNotADemoIsTold) {
   const std::string head = "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings none\nframes\n";
   const std::string cases[] = {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/choices_file.h"
 #include "platform/disk/file_store.h"
 
 namespace dakon::sim {
@@ -13,6 +14,12 @@ HeadlessOptions demo_options(const Demo& demo, const std::filesystem::path& data
     std::ofstream(file, std::ios::binary | std::ios::trunc) << *demo.settings;
   } else {
     std::filesystem::remove(file, error);
+  }
+  const auto choices = data_dir / kChoicesFileName;
+  if (demo.choices) {
+    std::ofstream(choices, std::ios::binary | std::ios::trunc) << *demo.choices;
+  } else {
+    std::filesystem::remove(choices, error);
   }
   return HeadlessOptions{data_dir, demo.display, demo.seed};
 }

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "core/choices_file.h"
 #include "engine/demo.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/sdl_platform.h"
@@ -140,7 +141,8 @@ int main(int argc, char* argv[]) {
       run(platform, log);
     } else {
       const auto settings = platform.settings.exists() ? platform.settings.read() : std::nullopt;
-      dakon::DemoWriter writer(demo_file, seed, platform.device.display(), settings);
+      const auto choices = platform.settings.read_beside(dakon::kChoicesFileName);
+      dakon::DemoWriter writer(demo_file, seed, platform.device.display(), settings, choices);
       dakon::RecordingInput input(platform.input, platform.device, writer);
       dakon::Platform recorded{platform.renderer, platform.audio,   input,           platform.settings,
                                platform.adverts,  platform.links,   platform.device, platform.screens,
