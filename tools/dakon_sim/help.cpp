@@ -41,7 +41,8 @@ Targets: X,Y in canvas units (the canvas is 1280 x 752), or an element of the li
 (below): hole:S:K is hole K of side S, store:S the store of side S, panel:1 and panel:2 the
 message panels. BUTTON is left (the default), right or middle.
 
-Names: the record's fields by their own names (language, play_hole_rule, player, ...); a
+Names: the record's fields by their own names (language, play_hole_rule, player, ...; auto_sow,
+the switch kept beside the settings file, too); a
 screen's fields as GROUP.NAME (play.player_status, menu.quit_scale, ...); the match board as
 play.hole:S:K and play.store:S; screen and frame. Values: numbers, states by name (AI, on,
 nembak), true and false.
