@@ -2,11 +2,13 @@
 
 #include "app/play_room.h"
 #include "match_screen/saved_match.h"
+#include "core/choices_file.h"
 
 namespace dakon {
 
 App::App(Platform& platform) : platform_(platform) {
   default_system(globals_);
+  load_choices(globals_, platform_.settings);
   screen_ = make_screen(ScreenId::bumper, globals_, platform_);
 }
 

@@ -1,5 +1,7 @@
 #include "app/play_room.h"
 
+#include <utility>
+
 #include "app/game_images.h"
 
 #include "computer/computer_turn.h"
@@ -75,8 +77,12 @@ void PlayRoom::update() {
   if (shell::refit_display(display_, ctx_.platform)) refit();
   match_screen::keep_match(keeper_, p, pause_);
   commands_ = frame_commands();
+  if (match_screen::auto_sows(p))
+    if (const auto seed = match_screen::auto_seed(auto_sow_, p, hurry_.on)) commands_.add(*seed);
   match_screen::begin_frame(pause_, p, ads_.banner);
+  history_.begin_frame(p);
   match::ticks(p);
+  match_screen::hurry(hurry_, p, match_screen::board_tapped(p), match_screen::auto_sows(p));
   if (p.play_pause == 0) {
     match::choose_hole(p, commands_);
     match::wrap_counters(p);
@@ -87,9 +93,13 @@ void PlayRoom::update() {
   computer::read_board(p);
   if (p.play_pause == 0) computer::turn(p, thinking_);
   computer::think(p, thinking_);
+  history_.after_moves(p);
+  match_screen::after_hurry(hurry_, p);
   match::feed_countdowns(p);
   computer::pacing(p, commands_, but_speed_, pause_.pause_pos);
+  pause_.take_back_ready = history_.can_take_back(p);
   match_screen::pause_panel(pause_, p, board_.ui_scale, ads_.banner);
+  if (std::exchange(pause_.take_back_asked, false)) take_back();
   match_screen::match_audio(pause_, p);
   match_screen::zoom(board_, p);
   match_screen::board_artwork(board_, p);
@@ -130,6 +140,14 @@ void PlayRoom::resume(const MatchState& state) {
   // Held from the first frame on, so the match stands exactly where it was kept.
   play_.play_pause = 1;
   match_screen::open_pause(pause_, play_, ads_.banner);
+}
+
+bool PlayRoom::take_back() {
+  if (!history_.take_back(play_)) return false;
+  ++taken_back_;
+  // The seeds in the air belong to the turn taken back.
+  board_.air = SeedFlights{};
+  return true;
 }
 
 // The frame's taps first, then what was given for it, which goes with it.
@@ -183,6 +201,7 @@ void PlayRoom::draw(DrawList& out) const {
   match_screen::draw_round_texts(banners_, play_, out);
   match_screen::draw_turn_reason(reason_, banners_, play_, out);
   match_screen::draw_guide_card(guide_, play_, out);
+  match_screen::draw_hurry_hint(hurry_, play_, view, board_.ui_scale, out);
   match_screen::draw_pause(pause_, view, out);
   match_screen::draw_match_total(pause_, play_, out);
   // Made ahead: what the match can show.

@@ -7,11 +7,14 @@
 #include "core/context.h"
 #include "engine/screen.h"
 #include "match/command.h"
+#include "match/history.h"
 #include "match/play_system.h"
+#include "match_screen/auto_sow.h"
 #include "match_screen/banners.h"
 #include "match_screen/board_view.h"
 #include "match_screen/first_fade.h"
 #include "match_screen/hand_game.h"
+#include "match_screen/hurry.h"
 #include "match_screen/pause_panels.h"
 #include "match_screen/saved_match.h"
 #include "match_screen/score_system.h"
@@ -36,6 +39,14 @@ class PlayRoom : public Screen {
   void give(const Command& command) { given_.add(command); }
   // A match the game was closed in goes on from `state`, held by the pause panel.
   void resume(const MatchState& state);
+  // Takes back as the pause panel's button does (the player's last own
+  // turn against the computer, the last turn between two players); false
+  // when there is nothing to take back now.
+  bool take_back();
+  bool can_take_back() const { return history_.can_take_back(play_); }
+  // How many turns have been taken back in this match.
+  long taken_back() const { return taken_back_; }
+
   // The commands the last frame's steps were given.
   const Commands& commands() const { return commands_; }
 
@@ -46,6 +57,7 @@ class PlayRoom : public Screen {
   PausePanels& pause() { return pause_; }
   HandGame& hand_game() { return hand_; }
   const Guide& guide() const { return guide_; }
+  const Hurry& hurry() const { return hurry_; }
   Banners& banners() { return banners_; }
   const DisplaySystem& display() const { return display_; }
   computer::Thinking& thinking() { return thinking_; }
@@ -73,6 +85,10 @@ class PlayRoom : public Screen {
   Element* but_speed_ = nullptr;
   Commands given_, commands_;
   computer::Thinking thinking_;  // expert's search ahead of its choices
+  match::History history_;
+  Hurry hurry_;
+  AutoSow auto_sow_;
+  long taken_back_ = 0;
 };
 
 }  // namespace dakon

@@ -159,7 +159,8 @@ void pacing(PlaySystem& play, const Commands& commands, Element* but_speed, int 
 }
 
 Element* declare_speed_button(ElementRegistry& elements, const PlaySystem& play) {
-  if (!play.against_computer()) return nullptr;
+  // Between two players it paces the seeds that sow themselves.
+  if (!play.against_computer() && play.ctx.globals.auto_sow != Switch::on) return nullptr;
   return &elements.add("but_speed", "but_speed");
 }
 

@@ -27,7 +27,8 @@ void think(const PlaySystem& play, Thinking& thinking);
 // the match is held.
 void pacing(PlaySystem& play, const Commands& commands, Element* but_speed, int pause_pos);
 
-// The speed button, declared against the computer only (nothing otherwise);
+// The speed button, declared against the computer and while a person's
+// seeds sow themselves (nothing otherwise);
 // the display's fitting keeps it in the view's top-right corner.
 Element* declare_speed_button(ElementRegistry& elements, const PlaySystem& play);
 

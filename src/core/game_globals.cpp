@@ -2,6 +2,8 @@
 
 namespace dakon {
 
+void GameGlobals::visit_choices(FieldSink& sink) { sink.field("auto_sow", auto_sow); }
+
 void GameGlobals::visit(FieldSink& sink) {
   sink.field("menu_phase", menu_phase);
   sink.field("menu_go", menu_go);

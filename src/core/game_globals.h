@@ -54,7 +54,15 @@ struct GameGlobals {
   int tutorial = 0;
   Switch tutorial_mikul = Switch::off;
 
+  // The player's choices kept in a file of their own beside the settings
+  // file, whose keys they are not: the seeds of a person's turn sown for
+  // them once a hole is taken up.
+  Switch auto_sow = Switch::off;
+
+  // The settings file's fields.
   void visit(FieldSink& sink);
+  // The choices beside them.
+  void visit_choices(FieldSink& sink);
 };
 
 // Gives every field its default; called once when the application starts.

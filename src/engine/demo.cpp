@@ -160,7 +160,17 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     if (!demo.match) return fail("the saved match is not hexadecimal bytes");
     if (!next()) return too_long ? longer() : fail("wants \"frames\"");
   }
-  if (line != "frames") return fail("wants \"frames\"");
+  if (line.starts_with("choices ")) {
+    demo.choices = unhex(std::string_view(line).substr(8));
+    if (!demo.choices) return fail("the choices are not hexadecimal bytes");
+    if (!next()) return too_long ? longer() : fail("wants \"frames\"");
+  }
+  if (line.starts_with("format ")) {
+    demo.format = unhex(std::string_view(line).substr(7));
+    if (!demo.format) return fail("the match format is not hexadecimal bytes");
+    if (!next()) return too_long ? longer() : fail("wants \"frames\"");
+  }
+  if (line != "frames") return too_long ? longer() : fail("wants \"frames\"");
   DisplaySize display = demo.display;
   while (next()) {
     std::istringstream f(line);
@@ -194,13 +204,16 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
 }
 
 DemoWriter::DemoWriter(std::ostream& out, std::uint64_t seed, DisplaySize display,
-                       const std::optional<std::string>& settings, const std::optional<std::string>& match)
+                       const std::optional<std::string>& settings, const std::optional<std::string>& match,
+                       const std::optional<std::string>& choices, const std::optional<std::string>& format)
     : out_(out), written_display_(display) {
   out_ << kMagic << '\n'
        << "seed " << seed << '\n'
        << "display " << display.w << ' ' << display.h << '\n'
        << "settings " << (settings ? hex(*settings) : "none") << '\n';
   if (match) out_ << "match " << hex(*match) << '\n';
+  if (choices) out_ << "choices " << hex(*choices) << '\n';
+  if (format) out_ << "format " << hex(*format) << '\n';
   out_ << "frames\n";
   out_.flush();
 }

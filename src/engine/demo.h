@@ -36,6 +36,11 @@ struct Demo {
   DisplaySize display;
   std::optional<std::string> settings;  // the settings file's bytes; nothing when there was none
   std::optional<std::string> match;     // the saved match's file, when there was one
+  // The choices file beside it, written only when there was one, so a demo
+  // of a session that had none reads as it always did.
+  std::optional<std::string> choices;
+  // The match format's file likewise: a set recorded replays as a set.
+  std::optional<std::string> format;
   std::vector<DemoRun> runs;
   long frames = 0;  // the runs' counts added up
 };
@@ -62,7 +67,9 @@ class DemoWriter {
  public:
   // Writes the header at once.
   DemoWriter(std::ostream& out, std::uint64_t seed, DisplaySize display,
-             const std::optional<std::string>& settings, const std::optional<std::string>& match = {});
+             const std::optional<std::string>& settings, const std::optional<std::string>& match = {},
+             const std::optional<std::string>& choices = std::nullopt,
+             const std::optional<std::string>& format = std::nullopt);
   ~DemoWriter();
   DemoWriter(const DemoWriter&) = delete;
   DemoWriter& operator=(const DemoWriter&) = delete;

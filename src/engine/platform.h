@@ -117,6 +117,12 @@ class SettingsStore {
     const std::optional<std::string> found = read();
     return write(merge(found, found).bytes);
   }
+  // A small file of the game's own beside the settings file (a choice that
+  // is none of the settings file's keys), by its name, whole or not at all;
+  // nothing, or false, where the platform keeps none.
+  virtual std::optional<std::string> read_beside(std::string_view /*name*/) { return std::nullopt; }
+  virtual bool write_beside(std::string_view /*name*/, std::string_view /*bytes*/) { return false; }
+
   // Save and load announce themselves so that runs can be traced.
   virtual void on_save() {}
   virtual void on_load() {}

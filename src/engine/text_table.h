@@ -47,6 +47,11 @@ inline constexpr TextEntry kTexts[] = {
     {"confirm.yes", "YES", "YA"},
     {"confirm.no", "NO", "TIDAK"},
     {"over.title", "PLAY AGAIN?", "MAIN LAGI?"},
+    // Taking a turn back, and hurrying the computer's sowing.
+    {"pause.take_back", "TAKE BACK", "BATALKAN"},
+    {"hurry.hint", "TAP THE BOARD TO HURRY", "KETUK PAPAN AGAR CEPAT"},
+    {"menu.auto_sow_off", "AUTO-SOW: OFF", "SEBAR OTOMATIS: MATI"},
+    {"menu.auto_sow_on", "AUTO-SOW: ON", "SEBAR OTOMATIS: NYALA"},
     // The promotional button beside the hand game.
     {"promo.more_games", "MORE GAMES", "GAME LAIN"},
     // The title menu's buttons and headers.

@@ -36,10 +36,12 @@ constexpr Caption kScoreList[]{{text_id("result.title"), FontFace::display, 44, 
 // Beside the two ivory inlays, so each line reads "YOU 12 * 9 RIVAL".
 constexpr Caption kResult[]{{text_id("result.you"), FontFace::display, 28, kCream, 56, 67, 96},
                             {text_id("result.rival"), FontFace::display, 28, kCream, 564, 67, 96}};
+// Four buttons in a row, 150 apart (pause_panels.cpp places them).
 constexpr Caption kPause[]{{text_id("pause.title"), FontFace::display, 80, kBrass, 400, 106, 640},
-                           {text_id("pause.resume"), FontFace::display, 32, kCream, 240, 346, 150},
-                           {text_id("pause.replay"), FontFace::display, 32, kCream, 400, 346, 150},
-                           {text_id("pause.quit"), FontFace::display, 32, kCream, 560, 346, 150}};
+                           {text_id("pause.resume"), FontFace::display, 32, kCream, 175, 346, 146},
+                           {text_id("pause.take_back"), FontFace::display, 32, kCream, 325, 346, 146},
+                           {text_id("pause.replay"), FontFace::display, 32, kCream, 475, 346, 146},
+                           {text_id("pause.quit"), FontFace::display, 32, kCream, 625, 346, 146}};
 constexpr Caption kConfirm[]{{text_id("confirm.title"), FontFace::display, 68, kBrass, 400, 106, 640},
                              {text_id("confirm.yes"), FontFace::display, 32, kCream, 290, 346, 180},
                              {text_id("confirm.no"), FontFace::display, 32, kCream, 520, 346, 180}};
@@ -125,6 +127,7 @@ constexpr std::array kImages{
     ImageInfo{"gameover_panel", 800, 440, 400, 220, 2, nullptr, kOverPanel},
     ImageInfo{"but_resume", 130, 130, 65, 65},
     ImageInfo{"but_replay", 130, 130, 65, 65},
+    ImageInfo{"but_take_back", 130, 130, 65, 65},
     ImageInfo{"but_quit", 130, 130, 65, 65},
     ImageInfo{"but_quit_yes", 130, 130, 65, 65},
     ImageInfo{"but_quit_no", 130, 130, 65, 65},
@@ -133,6 +136,7 @@ constexpr std::array kImages{
     ImageInfo{"but_speed:held", 96, 96, 48, 48, 1, held_face<96, 96, 5, 5, 86, 86, 43>},
     ImageInfo{"but_resume:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
     ImageInfo{"but_replay:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
+    ImageInfo{"but_take_back:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
     ImageInfo{"but_quit:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
     ImageInfo{"but_quit_yes:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},
     ImageInfo{"but_quit_no:held", 130, 130, 65, 65, 1, held_face<130, 130, 5, 5, 120, 120, 60>},

@@ -29,6 +29,9 @@ bool answers(const Element& e, const InputFrame& in) {
   return e.opacity >= 0.8 - kEaseTolerance && e.pressed(in);
 }
 
+// The take-back button while there is nothing to take back.
+constexpr double kDimmed = 0.35;
+
 bool settled_at_one(double v) { return v >= 1 - kEaseTolerance; }
 bool settled_at_zero(double v) { return v <= kEaseTolerance; }
 
@@ -43,6 +46,7 @@ PausePanels::PausePanels(ElementRegistry& elements) {
   gameover_panel = &centred(elements, "gameover_panel");
   but_resume = &centred(elements, "but_resume", kButtonsY);
   but_replay = &centred(elements, "but_replay", kButtonsY);
+  but_take_back = &centred(elements, "but_take_back", kButtonsY);
   but_quit = &centred(elements, "but_quit", kButtonsY);
   but_quit_yes = &centred(elements, "but_quit_yes", kButtonsY);
   but_quit_no = &centred(elements, "but_quit_no", kButtonsY);
@@ -97,8 +101,13 @@ void pause_panel(PausePanels& p, PlaySystem& play, double s, const BannerPlace& 
     case 1:
       play.play_pause = 1;
       for (Element* e : {p.backdrop, p.pause_panel, p.but_resume, p.but_replay, p.but_quit}) show(*e, s);
-      p.but_resume->x = kCanvasCenter - 160 * s;
-      p.but_quit->x = kCanvasCenter + 160 * s;
+      // Dimmed while there is nothing to take back; it answers only when lit.
+      p.but_take_back->scale_x = p.but_take_back->scale_y = s;
+      fade(*p.but_take_back, p.take_back_ready ? 1 : kDimmed);
+      p.but_resume->x = kCanvasCenter - 225 * s;
+      p.but_take_back->x = kCanvasCenter - 75 * s;
+      p.but_replay->x = kCanvasCenter + 75 * s;
+      p.but_quit->x = kCanvasCenter + 225 * s;
       for (Element* e : {p.confirm_panel, p.but_quit_yes, p.but_quit_no}) fade(*e, 0);
       slide_in(*p.but_quit_yes);
       slide_in(*p.but_quit_no);
@@ -106,7 +115,12 @@ void pause_panel(PausePanels& p, PlaySystem& play, double s, const BannerPlace& 
       if (settled_at_one(p.pause_panel->opacity)) p.pause_pos = 4;
       break;
     case 4:
+      fade(*p.but_take_back, p.take_back_ready ? 1 : kDimmed);
       if (answers(*p.but_resume, in)) {
+        p.pause_pos = 5;
+      } else if (p.take_back_ready && answers(*p.but_take_back, in)) {
+        // Taken back by the match screen; the panel closes on the turn put back.
+        p.take_back_asked = true;
         p.pause_pos = 5;
       } else if (answers(*p.but_replay, in)) {
         p.pause_pos = 6;
@@ -115,9 +129,9 @@ void pause_panel(PausePanels& p, PlaySystem& play, double s, const BannerPlace& 
       }
       break;
     case 5:
-      for (Element* e : {p.backdrop, p.pause_panel, p.but_resume, p.but_replay, p.but_quit}) fade(*e, 0);
-      slide_in(*p.but_resume);
-      slide_in(*p.but_quit);
+      for (Element* e : {p.backdrop, p.pause_panel, p.but_resume, p.but_take_back, p.but_replay, p.but_quit})
+        fade(*e, 0);
+      for (Element* e : {p.but_resume, p.but_take_back, p.but_replay, p.but_quit}) slide_in(*e);
       p.pause_fade = ease(p.pause_fade, 0, 2);
       platform.adverts.banner_disable(banner.size_class);
       if (settled_at_zero(p.pause_panel->opacity)) {
@@ -127,9 +141,8 @@ void pause_panel(PausePanels& p, PlaySystem& play, double s, const BannerPlace& 
       break;
     case 6:
     case 7:
-      for (Element* e : {p.pause_panel, p.but_resume, p.but_replay, p.but_quit}) fade(*e, 0);
-      slide_in(*p.but_resume);
-      slide_in(*p.but_quit);
+      for (Element* e : {p.pause_panel, p.but_resume, p.but_take_back, p.but_replay, p.but_quit}) fade(*e, 0);
+      for (Element* e : {p.but_resume, p.but_take_back, p.but_replay, p.but_quit}) slide_in(*e);
       show(*p.confirm_panel, s);
       show(*p.but_quit_yes, s);
       show(*p.but_quit_no, s);
@@ -202,7 +215,7 @@ void draw_pause(const PausePanels& p, const View& view, DrawList& out) {
   if (p.pause_fade >= 0.5 / 255)
     out.rect(DrawRect{view.x, view.y, view.w, view.h, Color{0, 0, 0}, p.pause_fade});
   for (const Element* e : {p.backdrop, p.pause_panel, p.confirm_panel, p.gameover_panel, p.but_resume,
-                           p.but_replay, p.but_quit, p.but_quit_yes, p.but_quit_no})
+                           p.but_take_back, p.but_replay, p.but_quit, p.but_quit_yes, p.but_quit_no})
     draw(*e, out);
 }
 

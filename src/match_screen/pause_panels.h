@@ -36,11 +36,17 @@ struct PausePanels {
   Element* pause_panel = nullptr;
   Element* but_resume = nullptr;
   Element* but_replay = nullptr;
+  Element* but_take_back = nullptr;
   Element* but_quit = nullptr;
   Element* confirm_panel = nullptr;
   Element* but_quit_yes = nullptr;
   Element* but_quit_no = nullptr;
   Element* gameover_panel = nullptr;
+
+  // The match screen says whether a turn can be taken back now (the button
+  // is dimmed and does not answer otherwise), and hears that it was asked.
+  bool take_back_ready = false;
+  bool take_back_asked = false;
 
   void visit(FieldSink& sink);
 };

@@ -32,6 +32,9 @@ constexpr Caption kHoles9[]{{text_id("number.9"), FontFace::numbers, 64, kBrass,
                             {text_id("menu.holes"), FontFace::display, 30, kCream, 90, 172, 150}};
 constexpr Caption kGameset[]{{text_id("menu.gameset"), FontFace::display, 36, kCream, 140, 57, 210}};
 constexpr Caption kStartplay[]{{text_id("menu.startplay"), FontFace::display, 50, kInk, 140, 57, 210}};
+// The switch's words say its state: two images, one for each.
+constexpr Caption kAutoSowOff[]{{text_id("menu.auto_sow_off"), FontFace::display, 36, kCream, 170, 48, 224}};
+constexpr Caption kAutoSowOn[]{{text_id("menu.auto_sow_on"), FontFace::display, 36, kBrass, 170, 48, 224}};
 constexpr Caption kLanguage[]{{text_id("menu.language"), FontFace::display, 42, kCream, 170, 48, 230}};
 constexpr Caption kAbout[]{{text_id("menu.about"), FontFace::display, 42, kCream, 170, 48, 230}};
 constexpr Caption kTutorPlay[]{{text_id("how.tutor_play"), FontFace::display, 38, kCream, 170, 52, 240}};
@@ -107,6 +110,8 @@ constexpr std::array kImages{
     ImageInfo{"but_sfx", 150, 150, 75, 75, 2},
     ImageInfo{"but_language", 340, 90, 170, 45, 2, nullptr, kLanguage, false, "but_level"},
     ImageInfo{"but_about", 340, 90, 170, 45, 2, nullptr, kAbout, false, "but_level"},
+    ImageInfo{"but_auto_sow", 340, 90, 170, 45, 2, nullptr, kAutoSowOff, false, "but_level"},
+    ImageInfo{"but_auto_sow_on", 340, 90, 170, 45, 2, nullptr, kAutoSowOn, false, "but_level"},
     ImageInfo{"but_eng", 200, 140, 100, 70},
     ImageInfo{"but_ind", 200, 140, 100, 70},
     ImageInfo{"about_panel", 820, 460, 410, 230, 2, nullptr, kAboutPanel},

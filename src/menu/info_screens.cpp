@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/choices_file.h"
 #include "engine/palette.h"
 #include "engine/timing.h"
 #include "menu/howto_pages.h"
@@ -41,12 +42,12 @@ void language_screen(MenuSystem& m, GameGlobals& g, const InputFrame& in) {
 void art_frames(MenuSystem& m, const GameGlobals& g) {
   const int language = safe_language(g.language);
   for (Element* e :
-       {m.but_play,       m.but_instruction,  m.but_main_1p,      m.but_main_2p,    m.but_easy,
-        m.but_medium,     m.but_hard,         m.but_expert,       m.but_hole[0],    m.but_hole[1],
-        m.but_hole[2],    m.but_hole[3],      m.but_gameset,      m.but_startplay,  m.setup_panel,
-        m.but_language,   m.but_about,        m.about_panel,      m.but_tutor_play, m.quit_panel,
-        m.header_rival,   m.header_difficult, m.header_play_hole, m.header_ready,   m.header_how,
-        m.header_setting, m.header_language})
+       {m.but_play,     m.but_instruction, m.but_main_1p,    m.but_main_2p,      m.but_easy,
+        m.but_medium,   m.but_hard,        m.but_expert,     m.but_hole[0],      m.but_hole[1],
+        m.but_hole[2],  m.but_hole[3],     m.but_gameset,    m.but_startplay,    m.setup_panel,
+        m.but_language, m.but_about,       m.about_panel,    m.but_tutor_play,   m.quit_panel,
+        m.but_auto_sow, m.but_auto_sow_on, m.header_rival,   m.header_difficult, m.header_play_hole,
+        m.header_ready, m.header_how,      m.header_setting, m.header_language})
     e->frame = language;
 }
 
@@ -87,6 +88,14 @@ void info_screens(MenuSystem& m, Context ctx) {
   GameGlobals& g = ctx.globals;
   const InputFrame& in = ctx.platform.input.input();
   language_screen(m, g, in);
+  // The auto-sow switch, kept in its own file at once.
+  if (g.menu_phase == MenuPhase::setting && m.but_auto_sow->pressed(in)) {
+    g.auto_sow = g.auto_sow == Switch::on ? Switch::off : Switch::on;
+    save_choices(g, ctx.platform.settings);
+  }
+  const bool sows = g.auto_sow == Switch::on;
+  m.but_auto_sow->opacity = sows ? 0 : 1;
+  m.but_auto_sow_on->opacity = sows ? 1 : 0;
   art_frames(m, g);
   how_to(m, g, in);
   // Opened on letting go, once a press, and only when the press began on it

@@ -83,6 +83,8 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
   for (Element* e : {but_bgm, but_sfx}) e->scale_x = e->scale_y = L::kSwitchScale;
   add(but_language, "but_language", "but_language", center, max_hview + L::kOff);
   add(but_about, "but_about", "but_about", center, max_hview + L::kOff);
+  add(but_auto_sow, "but_auto_sow", "but_auto_sow", center, max_hview + L::kOff);
+  add(but_auto_sow_on, "but_auto_sow_on", "but_auto_sow_on", center, max_hview + L::kOff, 0);
   add(but_eng, "but_eng", "but_eng", center - 150, middle, 0);
   add(but_ind, "but_ind", "but_ind", center + 150, middle, 0);
   add(about_panel, "about_panel", "about_panel", center, middle + 30, 0).answers = Press::none;
@@ -134,10 +136,11 @@ MenuSystem::MenuSystem(ElementRegistry& elements, const View& view)
                 preview_p1color,  preview_p2color, preview_direction,
                 but_gameset,      but_startplay,   but_bgm,
                 but_sfx,          but_language,    but_about,
-                but_eng,          but_ind,         about_panel,
-                how_panel,        but_tutor[0],    but_tutor[1],
-                but_tutor[2],     tutor_pic[0],    tutor_pic[1],
-                tutor_pic[2],     but_tutor_play};
+                but_auto_sow,     but_auto_sow_on, but_eng,
+                but_ind,          about_panel,     how_panel,
+                but_tutor[0],     but_tutor[1],    but_tutor[2],
+                tutor_pic[0],     tutor_pic[1],    tutor_pic[2],
+                but_tutor_play};
 }
 
 void MenuSystem::visit(FieldSink& sink) {

@@ -57,6 +57,7 @@ inline constexpr double kSwitchDy = -72;      // from the middle
 inline constexpr double kSwitchScale = 0.72;  // room for their words between the title and the buttons
 inline constexpr double kLanguageDy = 70;
 inline constexpr double kAboutDy = 180;
+inline constexpr double kAutoSowDy = 290;
 // The how-to panel waits above the top edge; its tabs and play button ride with it.
 inline constexpr double kHowRestDy = -400;
 inline constexpr std::array<double, 3> kTabDx{-205, 0, 205};
@@ -143,6 +144,9 @@ struct MenuSystem {
   Element* but_sfx = nullptr;
   Element* but_language = nullptr;
   Element* but_about = nullptr;
+  // The auto-sow switch: the image whose words say its state is shown.
+  Element* but_auto_sow = nullptr;
+  Element* but_auto_sow_on = nullptr;
   Element* but_eng = nullptr;
   Element* but_ind = nullptr;
   Element* about_panel = nullptr;

@@ -74,12 +74,14 @@ void settings_in(MenuSystem& m) {
   to(m, *m.but_sfx, m.center + L::kSwitchDx, m.middle + L::kSwitchDy);
   to(m, *m.but_language, m.center, m.middle + L::kLanguageDy);
   to(m, *m.but_about, m.center, m.middle + L::kAboutDy);
+  for (Element* e : {m.but_auto_sow, m.but_auto_sow_on}) to(m, *e, m.center, m.middle + L::kAutoSowDy);
 }
 void settings_out(MenuSystem& m) {
   to_x(m, *m.but_bgm, off_left(m));
   to_x(m, *m.but_sfx, off_right(m));
   to_y(m, *m.but_language, off_bottom(m));
   to_y(m, *m.but_about, off_bottom(m));
+  for (Element* e : {m.but_auto_sow, m.but_auto_sow_on}) to_y(m, *e, off_bottom(m));
 }
 bool settings_gone(const MenuSystem& m) { return m.but_language->y >= m.max_hview + 100; }
 
@@ -99,6 +101,7 @@ void go_main(MenuSystem& m, GameGlobals& g) {
   to_x(m, *m.but_sfx, off_right(m));
   to_y(m, *m.but_language, off_bottom(m));
   to_y(m, *m.but_about, off_bottom(m));
+  for (Element* e : {m.but_auto_sow, m.but_auto_sow_on}) to_y(m, *e, off_bottom(m));
   // A slide cut short by a quick back key can leave a
   // button of a deeper screen just over the bottom edge; it drops away here.
   const auto buttons = levels(m);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 namespace dakon {
 namespace {
@@ -64,6 +65,30 @@ TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
   }
   // Runs of equal frames take one line.
   EXPECT_NE(out.str().find(" *5\n"), std::string::npos) << out.str();
+}
+
+TEST(Demo, CarriesTheChoicesAndFormatFilesOnlyWhenThereWereSome) {
+  using Bytes = std::optional<std::string>;
+  const Bytes none;
+  const Bytes choices{"[choices]\nauto_sow = on\n"}, format{"format=set\nset_length=3\n"};
+  for (const auto& [c, f] : {std::pair{none, none}, std::pair{choices, none}, std::pair{none, format},
+                             std::pair{choices, format}}) {
+    std::ostringstream out;
+    {
+      DemoWriter writer(out, 7, {1280, 752}, std::nullopt, std::nullopt, c, f);
+      writer.frame(at(1, 2), {1280, 752});
+    }
+    // Without them, the header is the one every kept demo has.
+    EXPECT_EQ(out.str().find("choices ") != std::string::npos, c.has_value()) << out.str();
+    EXPECT_EQ(out.str().find("format ") != std::string::npos, f.has_value()) << out.str();
+    std::istringstream in(out.str());
+    std::string error;
+    const auto demo = read_demo(in, error);
+    ASSERT_TRUE(demo) << error;
+    EXPECT_EQ(demo->choices, c);
+    EXPECT_EQ(demo->format, f);
+    EXPECT_EQ(demo->frames, 1);
+  }
 }
 
 TEST(Demo, WhatIsNotADemoIsTold) {

@@ -295,7 +295,7 @@ TEST(GameWindow, ShowsItsIconGoesFullscreenAndPausesAMatchWhenMinimised) {
   const auto indigo = [](int r, int g, int b) { return b > r + 20 && b > g + 10; };
   EXPECT_TRUE(wait_until(
       [&] {
-        const auto [x, y] = at(925, 400);
+        const auto [x, y] = at(958, 400);
         return share_of(shown(), x, y, 35, indigo) > 0.8;
       },
       30s))

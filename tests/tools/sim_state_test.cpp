@@ -67,3 +67,23 @@ TEST(SimState, WhatCannotBeLoadedIsAScriptError) {
 
 }  // namespace
 }  // namespace dakon
+
+namespace dakon {
+namespace {
+
+TEST(SimUndo, TakesBackAsTheButtonDoesAndTheMatchEndsAsUsual) {
+  // Two players on 5 holes: player 1's turn (one seed, a capture), undone once player 2 is to move.
+  const std::string start = "set play_hole_rule=5 play_rival=player player=1\ngoto play_room\nframes 2\n";
+  const SimRun nothing = run_sim(start + "undo\n");
+  EXPECT_EQ(nothing.status, 2);
+  EXPECT_EQ(nothing.err, "line 4: undo: nothing to take back now\n");
+  const SimRun run = run_sim(start +
+                             "board 1 1 0 8 8 8 0\ntap hole:1:1\ntap hole:1:2\n"
+                             "until play.player=2 max 600\nuntil play.player_status=play max 600\n"
+                             "undo\nexpect play.player=1 play.hole:1:1=5 play.hole:1:3=5 play.store:1=0\n"
+                             "autoplay\nexpect play.player_status=end play.play_add_shell=0\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+}  // namespace
+}  // namespace dakon

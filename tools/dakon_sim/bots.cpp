@@ -522,6 +522,8 @@ Json run_monkey(const MonkeyOptions& options) {
     bool sweep_armed = false, paused = false;
     FrameWatch watch;
     const long screens_started = app.screens_started();
+    const auto* room = dynamic_cast<const PlayRoom*>(&app.screen());
+    const long taken_back = room ? room->taken_back() : 0;
     if (play) {
       before = play->play_hole;
       inhand = play->hand.play_inhand;
@@ -536,8 +538,9 @@ Json run_monkey(const MonkeyOptions& options) {
       session->after_each_frame(options.watch);
       continue;
     }
-    // A frame that ended the match screen (replay, quit) leaves nothing to compare.
-    if (play && session->app().screens_started() == screens_started) {
+    // A frame that ended the match screen (replay, quit) leaves nothing to
+    // compare, nor does one that took a turn back: the board is an earlier one.
+    if (play && session->app().screens_started() == screens_started && room->taken_back() == taken_back) {
       if (!watch.sound_after(*play)) ++violations;
       // Behind the pause panel nothing moves but the sweep.
       if (paused && !sweep_armed && (play->play_hole != before || play->hand.play_inhand != inhand))

@@ -32,13 +32,17 @@ Script: one command a line; # starts a comment. Frames are counted from 0 at the
                              played under
   load-state TEXT            start the match screen anew with the match of that text; a damaged
                              text is an error
+  undo                       take back as the pause panel's button does: the player's last own
+                             turn against the computer, the last turn between two players; an
+                             error when there is nothing to take back
 A line is at most MOST_LINE characters.
 
 Targets: X,Y in canvas units (the canvas is 1280 x 752), or an element of the live screen
 (below): hole:S:K is hole K of side S, store:S the store of side S, panel:1 and panel:2 the
 message panels. BUTTON is left (the default), right or middle.
 
-Names: the record's fields by their own names (language, play_hole_rule, player, ...); a
+Names: the record's fields by their own names (language, play_hole_rule, player, ...; auto_sow,
+the switch kept beside the settings file, too); a
 screen's fields as GROUP.NAME (play.player_status, menu.quit_scale, ...); the match board as
 play.hole:S:K and play.store:S; screen and frame. Values: numbers, states by name (AI, on,
 nembak), true and false.

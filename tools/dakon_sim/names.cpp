@@ -194,6 +194,7 @@ NamedField visit_named(App& app, std::string_view name, std::optional<std::strin
   if (dot == std::string_view::npos) {
     NamedField sink("", name, assign, live_holes(app));
     app.globals().visit(sink);
+    app.globals().visit_choices(sink);
     return sink;
   }
   NamedField sink(name.substr(0, dot), name.substr(dot + 1), assign, live_holes(app));

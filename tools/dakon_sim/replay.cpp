@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/choices_file.h"
 #include "platform/disk/file_store.h"
 #include "platform/disk/match_store.h"
 
@@ -20,6 +21,18 @@ HeadlessOptions demo_options(const Demo& demo, const std::filesystem::path& data
     std::ofstream(match, std::ios::binary | std::ios::trunc) << *demo.match;
   } else {
     std::filesystem::remove(match, error);
+  }
+  const auto choices = data_dir / kChoicesFileName;
+  if (demo.choices) {
+    std::ofstream(choices, std::ios::binary | std::ios::trunc) << *demo.choices;
+  } else {
+    std::filesystem::remove(choices, error);
+  }
+  const auto format = data_dir / kFormatFileName;
+  if (demo.format) {
+    std::ofstream(format, std::ios::binary | std::ios::trunc) << *demo.format;
+  } else {
+    std::filesystem::remove(format, error);
   }
   HeadlessOptions options{data_dir, demo.display, demo.seed};
   options.match_on_disk = true;

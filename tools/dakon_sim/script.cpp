@@ -74,6 +74,7 @@ class Runner {
     if (command == "display") return display(w);
     if (command == "state") return state(w);
     if (command == "load-state") return load_state(w);
+    if (command == "undo") return undo(w);
     error("unknown command '" + command + "'");
   }
 
@@ -311,6 +312,11 @@ class Runner {
     apply_terms(saved->terms, saved->state, session_.app().globals());
     session_.game().go_to(ScreenId::play_room);
     match_room("load-state").play().state() = saved->state;
+  }
+
+  void undo(const std::vector<std::string>& w) {
+    arity(w, 0, 0);
+    if (!match_room("undo").take_back()) error("undo: nothing to take back now");
   }
 
   // The player turns away from the game and back; every frame until `show` sees it.

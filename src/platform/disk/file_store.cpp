@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <system_error>
 #include <thread>
 
@@ -395,6 +396,57 @@ bool FileSettingsStore::replace(std::string_view bytes) {
   known_stamp_ = temp->stamp;
   last_ = known_;
   return true;
+}
+
+namespace {
+
+// A plain file name of letters, digits, dots, dashes and underscores, and
+// not the settings file's own: nothing that leads out of the folder.
+bool plain_name(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name.front() == '.' || name == kSettingsFileName) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+           c == '-' || c == '_';
+  });
+}
+
+constexpr std::uintmax_t kMostBeside = 64 * 1024;
+
+}  // namespace
+
+std::optional<std::string> FileSettingsStore::read_beside(std::string_view name) {
+  if (!plain_name(name)) return std::nullopt;
+  const fs::path file = folder_ / name;
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  if (error || size > kMostBeside) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!in) return std::nullopt;
+  return bytes;
+}
+
+bool FileSettingsStore::write_beside(std::string_view name, std::string_view bytes) {
+  if (!plain_name(name) || bytes.size() > kMostBeside) return false;
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  const fs::path file = folder_ / name;
+  fs::path temp = file;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      fs::remove(temp, error);
+      return false;
+    }
+  }
+  fs::rename(temp, file, error);
+  if (!error) return true;
+  fs::remove(temp, error);
+  return false;
 }
 
 }  // namespace dakon

@@ -63,6 +63,11 @@ class FileSettingsStore : public SettingsStore {
   // The file is kept aside at once, as one not read whole would be before a save.
   bool set_aside();
 
+  // A file of that plain name beside the settings file, no larger than a
+  // small file of choices needs; written to a file beside it and renamed over.
+  std::optional<std::string> read_beside(std::string_view name) override;
+  bool write_beside(std::string_view name, std::string_view bytes) override;
+
   const std::filesystem::path& path() const { return path_; }
 
  private:

@@ -90,6 +90,10 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   bool exists() const override { return file_.exists(); }
   std::optional<std::string> read() override { return file_.read(); }
   bool write(std::string_view bytes) override { return file_.write(bytes); }
+  std::optional<std::string> read_beside(std::string_view name) override { return file_.read_beside(name); }
+  bool write_beside(std::string_view name, std::string_view bytes) override {
+    return file_.write_beside(name, bytes);
+  }
   bool update(const Merge& merge) override { return file_.update(merge); }
   void on_save() override;
   void on_load() override;

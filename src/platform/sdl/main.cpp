@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "core/choices_file.h"
 #include "engine/demo.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/sdl_platform.h"
@@ -141,7 +142,9 @@ int main(int argc, char* argv[]) {
     } else {
       const auto settings = platform.settings.exists() ? platform.settings.read() : std::nullopt;
       const auto match = platform.saved_match.read();
-      dakon::DemoWriter writer(demo_file, seed, platform.device.display(), settings, match);
+      const auto choices = platform.settings.read_beside(dakon::kChoicesFileName);
+      const auto format = platform.format_store ? platform.format_store->read() : std::nullopt;
+      dakon::DemoWriter writer(demo_file, seed, platform.device.display(), settings, match, choices, format);
       dakon::RecordingInput input(platform.input, platform.device, writer);
       dakon::Platform recorded{platform.renderer, platform.audio,      input,
                                platform.settings, platform.adverts,    platform.links,

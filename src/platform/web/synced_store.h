@@ -31,6 +31,11 @@ class SyncedSettingsStore : public SettingsStore {
   std::optional<std::string> read() override { return file_.read(); }
   bool write(std::string_view bytes) override;
   bool update(const Merge& merge) override;
+  // In the tab's own folder only: kept while the page is open, not yet in the database.
+  std::optional<std::string> read_beside(std::string_view name) override { return file_.read_beside(name); }
+  bool write_beside(std::string_view name, std::string_view bytes) override {
+    return file_.write_beside(name, bytes);
+  }
 
   // The write-back, inside its transaction: what the database holds for the
   // file (nothing when it holds none). Leaves the file as it is to go in.
