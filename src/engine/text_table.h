@@ -193,6 +193,7 @@ inline constexpr TextEntry kTexts[] = {
     {"format.set5", "Traditional, 5", "Tradisional, 5"},
     {"format.set7", "Traditional, 7", "Tradisional, 7"},
     {"format.round", "ROUND", "BABAK"},
+    {"format.rounds", "ROUNDS", "BABAK"},
     {"format.of", "OF", "DARI"},
     {"format.total", "TOTAL", "JUMLAH"},
     {"format.next", "NEXT ROUND", "BABAK BERIKUTNYA"},

@@ -121,15 +121,16 @@ void next_format(GameGlobals& g) {
 }
 
 constexpr std::array<Option, 9> kOptions{{
-    {&MenuSystem::but_theme_set, -kColumn, kUpperRowDy, text_id("setup.theme"), theme_name},
-    {&MenuSystem::but_deck_set, 0, kUpperRowDy, text_id("setup.board"), board_name},
-    {&MenuSystem::but_seed_set, kColumn, kUpperRowDy, text_id("setup.seed"), seed_name},
+    // The upper row's four cards stand centred between the lower row's five.
+    {&MenuSystem::but_theme_set, -0.5 * kColumn, kUpperRowDy, text_id("setup.theme"), theme_name},
+    {&MenuSystem::but_deck_set, 0.5 * kColumn, kUpperRowDy, text_id("setup.board"), board_name},
+    {&MenuSystem::but_seed_set, 1.5 * kColumn, kUpperRowDy, text_id("setup.seed"), seed_name},
     {&MenuSystem::but_p1color_set, -2 * kColumn, kLowerRowDy, text_id("setup.p1color"), p1_color_name},
     {&MenuSystem::but_p2color_set, -kColumn, kLowerRowDy, text_id("setup.p2color"), p2_color_name},
     {&MenuSystem::but_direction_set, 0, kLowerRowDy, text_id("setup.direction"), direction_name},
     {&MenuSystem::but_mikul_set, kColumn, kLowerRowDy, text_id("setup.mikul"), nullptr},
     {&MenuSystem::but_ngitung_set, 2 * kColumn, kLowerRowDy, text_id("setup.ngitung"), nullptr},
-    {&MenuSystem::but_format_set, -2 * kColumn, kUpperRowDy, text_id("setup.format"), format_name},
+    {&MenuSystem::but_format_set, -1.5 * kColumn, kUpperRowDy, text_id("setup.format"), format_name},
 }};
 
 // A tap adds 1 and an index above 1 wraps to 0, so only 0 leads to 1; said
@@ -252,18 +253,17 @@ void draw_setup_texts(const MenuSystem& m, const GameGlobals& g, DrawList& out) 
     if (const auto value = o.value ? o.value(g) : std::nullopt)
       words(out, *value, language, kValueFont, kValueColor, card.x, card.y + kValueDy, card.opacity);
   }
-  // The format's card shows how many rounds: 1, 2, or a set's most, with pips.
+  // The format's card shows how many rounds: 1, 2, or a set's most, over the word.
   const Element& card = *m.but_format_set;
   if (seen(m, card, kWordsMargin)) {
     const int rounds = g.play_format == MatchFormat::one    ? 1
                        : g.play_format == MatchFormat::pair ? 2
                                                             : g.play_set_length;
     out.text(DrawText{std::to_string(rounds), Font{FontFace::numbers, 64}, palette::kBrassLight,
-                      Align::center, Align::center, card.x, card.y - 8, 1, 0, card.opacity, /*shadow=*/true});
-    for (int i = 0; i < rounds; ++i) {
-      const double x = card.x + (i - (rounds - 1) / 2.0) * 18;
-      out.rect(DrawRect{x - 5, card.y + 40, 10, 10, palette::kCream, card.opacity * 0.9});
-    }
+                      Align::center, Align::center, card.x, card.y - 14, 1, 0, card.opacity,
+                      /*shadow=*/true});
+    words(out, rounds == 1 ? text_id("format.round") : text_id("format.rounds"), language,
+          Font{FontFace::display, 20}, palette::kCream, card.x, card.y + 40, card.opacity);
   }
 }
 

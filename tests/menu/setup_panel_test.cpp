@@ -229,7 +229,7 @@ TEST(SetupPanel, StoredIndicesOutOfRangeAreZeroOnTheFirstFrame) {
   g.play_deck7 = INT_MAX;
   g.p1_color = INT_MIN;
   g.p2_color = -1;
-  EXPECT_EQ(setup_texts(f).size(), 17u);
+  EXPECT_EQ(setup_texts(f).size(), 18u);
   f.press("but_deck_set");
   f.frame();
   g.play_deck7 = INT_MAX;
@@ -292,13 +292,13 @@ TEST(SetupPanel, EveryLabelAndValueFollowsTheLanguage) {
   const std::vector<std::string> english{
       "Theme",     "Wood",   "Board",     "Dragon 7",  "Seed",      "White Kecik",
       "P1 Color*", "Blue",   "P2 Color*", "Red",       "Direction", "Counter Clockwise",
-      "Mikul",     "Number", "Match",     "One Round", "1"};
+      "Mikul",     "Number", "Match",     "One Round", "1",         "ROUND"};
   const std::vector<std::string> indonesian{
       "Tema",      "Kayu",        "Papan",        "Naga 7",
       "Biji",      "Kecik Putih", "Warna P1*",    "Biru",
       "Warna P2*", "Merah",       "Arah Bermain", "Berlawanan Jarum Jam",
       "Mikul",     "Ngitung",     "Pertandingan", "Satu Babak",
-      "1"};
+      "1",         "BABAK"};
   f.globals().language = 0;
   EXPECT_EQ(setup_texts(f), english);
   f.globals().language = 1;
@@ -332,7 +332,7 @@ TEST(SetupPanel, ValueNamesFollowTheOptions) {
     g.language = c.language;
     open_setup(f);
     const std::vector<std::string> texts = setup_texts(f);
-    ASSERT_EQ(texts.size(), 17u);
+    ASSERT_EQ(texts.size(), 18u);
     EXPECT_EQ((std::vector<std::string>{texts[3], texts[7], texts[9], texts[11]}), c.values);
   }
 }
