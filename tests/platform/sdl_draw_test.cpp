@@ -275,5 +275,27 @@ TEST(TurnedDisplay, PicturesAtAnAngleOrMirroredAndDisplaysPastFourKTurnWithTheRe
   }
 }
 
+TEST(PicturesAhead, APictureNoLongerNamedNorDrawnGoesAtOnceAndOneStillDrawnStays) {
+  OffscreenRenderer offscreen(kDisplay, nullptr, Rasters::ahead);
+  ASSERT_TRUE(offscreen.ready());
+  SdlDrawer& drawer = *offscreen.drawer();
+  DrawList list;
+  list.ahead = {{"pause_panel", 0}, {"board_9", 0}, {"hand_batu", 0}};
+  offscreen.render(list, View{});
+  drawer.wait_for_rasters();
+  ASSERT_EQ(drawer.counts().rasterized_ahead, 3);
+  // The next screen names only the hand and draws the board, named or not:
+  // the panel can no longer be shown, the board still is.
+  list.ahead = {{"hand_batu", 0}};
+  list.image({"board_9", 0, 640, 376});
+  for (int i = 0; i < 12; ++i) offscreen.render(list, View{});
+  // Named again, only the panel is made again: it had gone, well before half a second.
+  list.ahead = {{"pause_panel", 0}, {"board_9", 0}, {"hand_batu", 0}};
+  offscreen.render(list, View{});
+  drawer.wait_for_rasters();
+  EXPECT_EQ(drawer.counts().rasterized_ahead, 4);
+  EXPECT_EQ(drawer.counts().rasterized_drawing, 0);
+}
+
 }  // namespace
 }  // namespace dakon

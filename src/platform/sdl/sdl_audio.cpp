@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/synth/synth.h"
 
@@ -92,7 +93,9 @@ SdlAudio::SdlAudio() {
   }
   // Asking for no changes makes SDL convert to whatever the device is, so
   // the synth's samples can be handed over as they are.
-  if (Mix_OpenAudioDevice(kSynthRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  // Mono, as the synth makes every sound: SDL spreads it to the device's
+  // channels, and the music's samples are held once, not twice.
+  if (Mix_OpenAudioDevice(kSynthRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
     SDL_Log("dakon: no audio device (%s); playing on in silence", Mix_GetError());
     return;
   }
@@ -119,7 +122,7 @@ SdlAudio::SdlAudio() {
 
 void SdlAudio::take_music() {
   if (!music_made_.valid()) return;
-  for (const auto& [name, pcm] : music_made_.get()) make(tracks_, name, pcm);
+  for (auto& [name, pcm] : music_made_.get()) make(tracks_, name, std::move(pcm));
 }
 
 SdlAudio::~SdlAudio() {
@@ -134,11 +137,10 @@ SdlAudio::~SdlAudio() {
   if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::make(Clips& clips, std::string_view name, const std::vector<std::int16_t>& mono) {
+void SdlAudio::make(Clips& clips, std::string_view name, std::vector<std::int16_t> mono) {
   if (mono.empty()) return;
   Clip& clip = clips[std::string(name)];
-  clip.frames.resize(mono.size() * 2);
-  for (std::size_t k = 0; k < mono.size(); ++k) clip.frames[2 * k] = clip.frames[2 * k + 1] = mono[k];
+  clip.frames = std::move(mono);
   // The chunk plays straight from our buffer, which lives as long as the chunk.
   clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.frames.data()),
                                  static_cast<Uint32>(clip.frames.size() * sizeof(std::int16_t)));

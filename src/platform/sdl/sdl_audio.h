@@ -42,12 +42,12 @@ class SdlAudio : public Audio {
   static constexpr int kMusicChannel = 0;
 
   struct Clip {
-    std::vector<std::int16_t> frames;  // interleaved stereo, the device's format
+    std::vector<std::int16_t> frames;  // mono, the device's format
     Mix_Chunk* chunk = nullptr;
   };
   using Clips = std::map<std::string, Clip, std::less<>>;
 
-  void make(Clips& clips, std::string_view name, const std::vector<std::int16_t>& mono);
+  void make(Clips& clips, std::string_view name, std::vector<std::int16_t> mono);
   // The tracks once they are made (waiting for them if need be).
   void take_music();
   Mix_Chunk* find(const Clips& clips, std::string_view name) const;

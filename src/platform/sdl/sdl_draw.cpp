@@ -428,7 +428,10 @@ void SdlDrawer::forget_unused() {
   if (frame_ % 10 != 0) return;
   for (auto it = art_.begin(); it != art_.end();) {
     const Art& art = it->second;
-    if (!art.pending && frame_ - std::max(art.last_used, art.named_ahead) > kForgetAfter) {
+    // Named ahead once and no longer, nor drawn: no screen can show it now.
+    const bool dropped =
+        art.named_ahead > kNeverNamed && art.named_ahead < named_frame_ && frame_ - art.last_used > 1;
+    if (!art.pending && (dropped || frame_ - std::max(art.last_used, art.named_ahead) > kForgetAfter)) {
       if (art.raster)
         raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
       it = art_.erase(it);

@@ -86,6 +86,7 @@ class SdlDrawer {
   const Counts& counts() const { return counts_; }
 
  private:
+  static constexpr long kNeverNamed = -1000;
   // One frame of one image at one size, as textures.
   struct Raster {
     TextureHandle texture, turned;
@@ -100,7 +101,7 @@ class SdlDrawer {
     bool pending = false;  // a job for it is on the worker
     int pending_w = 0, pending_h = 0;
     int asked_w = 0, asked_h = 0;  // the size the last frame wanted
-    long last_used = -1000, named_ahead = -1000;
+    long last_used = kNeverNamed, named_ahead = kNeverNamed;
     bool failed = false;  // the artwork cannot be drawn at this size
     int failed_w = 0, failed_h = 0;
   };

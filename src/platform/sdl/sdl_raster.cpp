@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -203,6 +204,28 @@ SurfaceHandle rasterize(const std::string& svg, int w, int h) {
   return SurfaceHandle(surface);
 }
 
+// A picture laid on the ground in its own pixels, one row at a time through
+// a row's copy: the same blend as onto a new surface, without a second
+// picture's memory (at a large display, tens of megabytes). A view of the
+// same pixels as RGB888; nothing when a row's copy cannot be had.
+SurfaceHandle lay_in_place(SDL_Surface* surface, Color ground) {
+  SurfaceHandle laid = part_of(surface, SDL_Rect{0, 0, surface->w, surface->h}, SDL_PIXELFORMAT_RGB888);
+  SurfaceHandle row(SDL_CreateRGBSurfaceWithFormat(0, surface->w, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!laid || !row) return nullptr;
+  SDL_SetSurfaceBlendMode(row.get(), SDL_BLENDMODE_BLEND);
+  const Uint32 fill = SDL_MapRGB(laid->format, ground.r, ground.g, ground.b);
+  const auto bytes = static_cast<std::size_t>(surface->w) * 4;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* line =
+        static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    std::memcpy(row->pixels, line, bytes);
+    SDL_Rect at{0, y, surface->w, 1};
+    SDL_FillRect(laid.get(), &at, fill);
+    SDL_BlitSurface(row.get(), nullptr, laid.get(), &at);
+  }
+  return laid;
+}
+
 // Words of the text table onto a rasterized image, in the frame's language.
 void write_caption(SDL_Surface* surface, const Caption& caption, int language, double scale, FontBox& fonts) {
   const std::string words(text(caption.text, language));
@@ -298,8 +321,11 @@ RasterResult make_raster(const RasterJob& job, const std::string& folder, FontBo
     write_caption(surface.get(), caption, job.frame, job.scale, fonts);
   if (image.on_ground) {
     // Laid on the ground once, it is copied without blending ever after.
-    SurfaceHandle laid(SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_RGB888));
+    SurfaceHandle laid = result.pixels ? lay_in_place(surface.get(), job.ground) : nullptr;
     if (laid) {
+      surface = std::move(laid);
+    } else if ((laid = SurfaceHandle(
+                    SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_RGB888)))) {
       SDL_FillRect(laid.get(), nullptr, SDL_MapRGB(laid->format, job.ground.r, job.ground.g, job.ground.b));
       SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
       SDL_BlitSurface(surface.get(), nullptr, laid.get(), nullptr);
@@ -411,6 +437,15 @@ void RasterWorker::run() {
       return j.image == job.image && j.frame == job.frame && j.w == job.w && j.h == job.h;
     }));
     progress_.notify_all();
+#ifdef __GLIBC__
+    if (urgent_.empty() && ahead_.empty()) {
+      // A burst of pictures leaves the small blocks of their drawing free in
+      // this thread's heap, in pages glibc keeps: they go back to the system.
+      lock.unlock();
+      malloc_trim(0);
+      lock.lock();
+    }
+#endif
   }
 }
 
