@@ -32,7 +32,7 @@ const std::vector<std::int64_t> kLevels{static_cast<int>(Difficulty::medium),
 // search with the level's limits.
 SearchResult decide(Difficulty level, const Grid& grid, const MoveRules& rules, int mover) {
   if (level == Difficulty::expert) return expert_search(grid, rules, mover);
-  return search(grid, rules, mover, search_limits(level));
+  return search(grid, rules, mover, computer::search_limits(level));
 }
 
 void BM_SearchDecision(benchmark::State& state) {

@@ -83,7 +83,7 @@ class LevelPlayer : public Contender {
     for (int frame = 0; frame < 10000; ++frame) {
       f.random_pick = static_cast<int>(std::nearbyint(uniform(random_)));
       read_board(f, g, side, n, 0, true, level_);
-      const int hole = choose_hole(level_, f, g, side, rules, g.store(1, n), g.store(2, n));
+      const int hole = computer::choose_hole(level_, f, g, side, rules, g.store(1, n), g.store(2, n));
       if (hole < 1 || hole > n) continue;
       if (g.at(side, hole) > 0) return hole;
       f.ai_detect = f.ai_detect_total = f.ai_detect_hole = 0;

@@ -9,7 +9,7 @@
 
 namespace dakon {
 
-double speed_of_mode(int mode) {
+double computer::speed_of_mode(int mode) {
   switch (mode) {
     case 1:
       return 1;

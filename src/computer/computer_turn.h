@@ -35,11 +35,7 @@ Element* declare_speed_button(ElementRegistry& elements, const PlaySystem& play)
 // The images the computer places.
 std::span<const ImageInfo> images();
 
-}  // namespace dakon::computer
-
-namespace dakon {
-
 // The countdown's fall per 3-frame tick for each speed mode.
 double speed_of_mode(int mode);
 
-}  // namespace dakon
+}  // namespace dakon::computer

@@ -2,7 +2,7 @@
 
 #include "computer/expert_search.h"
 
-namespace dakon {
+namespace dakon::computer {
 
 SearchLimits search_limits(Difficulty level) {
   // Hard's budget holds a decision near a millisecond on the widest boards,
@@ -78,4 +78,4 @@ int choose_hole(Difficulty level, const ComputerFields& f, const Grid& grid, int
   return search_hole(grid, rules, side, search_limits(level));
 }
 
-}  // namespace dakon
+}  // namespace dakon::computer

@@ -8,7 +8,7 @@
 #include "core/states.h"
 #include "match/computer_fields.h"
 
-namespace dakon {
+namespace dakon::computer {
 
 // Search strength of easy, medium and hard where the search decides.
 SearchLimits search_limits(Difficulty level);
@@ -18,4 +18,4 @@ SearchLimits search_limits(Difficulty level);
 int choose_hole(Difficulty level, const ComputerFields& fields, const Grid& grid, int side,
                 const MoveRules& rules, int p1_score, int p2_score);
 
-}  // namespace dakon
+}  // namespace dakon::computer

@@ -6,7 +6,7 @@
 
 namespace dakon {
 
-int shells_for(int holes, bool against_computer, int p1_score, int p2_score) {
+int match::shells_for(int holes, bool against_computer, int p1_score, int p2_score) {
   if (p1_score == p2_score) return 2;
   if (against_computer) return p1_score > p2_score ? 3 : 1;
   switch (holes) {

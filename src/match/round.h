@@ -19,11 +19,7 @@ void round_end(PlaySystem& play);          // the result sequence once the board
 // The last row's seeds go to its owner once the dimming overlay is clear.
 void sweep(PlaySystem& play, double pingsut_fade);
 
-}  // namespace dakon::match
-
-namespace dakon {
-
 // The shells a finished match earns.
 int shells_for(int holes, bool against_computer, int p1_score, int p2_score);
 
-}  // namespace dakon
+}  // namespace dakon::match

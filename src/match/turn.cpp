@@ -2,13 +2,13 @@
 
 namespace dakon {
 
-std::string_view pick_up_sound(int seeds) {
+std::string_view match::pick_up_sound(int seeds) {
   if (seeds <= 3) return "sfx_ambil_1";
   if (seeds <= 9) return "sfx_ambil_2";
   return "sfx_ambil_3";
 }
 
-std::string_view put_down_sound(int seeds) {
+std::string_view match::put_down_sound(int seeds) {
   if (seeds <= 3) return "sfx_taruh_1";
   if (seeds <= 6) return "sfx_taruh_2";
   return "sfx_taruh_3";

@@ -52,12 +52,8 @@ bool landed_in_store(const PlaySystem& play);
 void take_up_relay(PlaySystem& play);
 void sound(PlaySystem& play, std::string_view name);
 
-}  // namespace dakon::match
-
-namespace dakon {
-
 // The pick-up and put-down sounds by the seeds counted.
 std::string_view pick_up_sound(int seeds);
 std::string_view put_down_sound(int seeds);
 
-}  // namespace dakon
+}  // namespace dakon::match

@@ -206,7 +206,8 @@ TEST(Resume, AMatchStoppedDeadComesBackPausedWhereItsLastTurnBeganAndPaysOnce) {
     for (int i = 0; i < 60000 && room->play().player_status != PlayerStatus::end; ++i) play_frame(*again);
     ASSERT_EQ(room->play().player_status, PlayerStatus::end);
     const PlaySystem& p = room->play();
-    EXPECT_EQ(shells_in_settings(dir.path()), kShellsBefore + shells_for(5, true, p.p1_score, p.p2_score));
+    EXPECT_EQ(shells_in_settings(dir.path()),
+              kShellsBefore + match::shells_for(5, true, p.p1_score, p.p2_score));
     EXPECT_FALSE(fs::exists(dir.path() / kMatchFileName)) << "the finished match's file is gone";
   }
 }
@@ -227,7 +228,7 @@ TEST(Resume, AStopBetweenTheShellsAndTheFilesRemovalNeitherLosesNorPaysTwice) {
       const PlaySystem& p = room_of(*game)->play();
       if (!paid && p.player_status == PlayerStatus::result) break;
       if (paid && p.player_status == PlayerStatus::status && p.play_add_shell == 0) {
-        earned = shells_for(5, true, p.p1_score, p.p2_score);
+        earned = match::shells_for(5, true, p.p1_score, p.p2_score);
         break;
       }
     }
@@ -249,7 +250,8 @@ TEST(Resume, AStopBetweenTheShellsAndTheFilesRemovalNeitherLosesNorPaysTwice) {
     room->pause().pause_pos = 0;
     for (int i = 0; i < 60000 && room->play().player_status != PlayerStatus::end; ++i) play_frame(*again);
     const PlaySystem& p = room->play();
-    EXPECT_EQ(shells_in_settings(dir.path()), kShellsBefore + shells_for(5, true, p.p1_score, p.p2_score));
+    EXPECT_EQ(shells_in_settings(dir.path()),
+              kShellsBefore + match::shells_for(5, true, p.p1_score, p.p2_score));
     EXPECT_FALSE(fs::exists(dir.path() / kMatchFileName));
   }
 }

@@ -62,7 +62,9 @@ TEST(MoveChoice, TheOrderedPreferencesOfMediumAndHard) {
   };
   const Grid board = opening_grid(7);
   for (const Case& c : cases) {
-    EXPECT_EQ(choose_hole(c.level, fields_of(c.flags), board, 2, {7, false}, c.p1_score, c.p2_score), c.hole)
+    EXPECT_EQ(
+        computer::choose_hole(c.level, fields_of(c.flags), board, 2, {7, false}, c.p1_score, c.p2_score),
+        c.hole)
         << c.name;
   }
 }
@@ -76,10 +78,10 @@ TEST(MoveChoice, TheSearchNamesAHoleWithSeedsWhereNoRuleDoes) {
     for (Difficulty level : {Difficulty::medium, Difficulty::hard}) {
       // On 7 holes: the scan is complete, both stores are high, and it met only empty holes.
       const ComputerFields f = fields_of({{}, {}, {}, true, 0});
-      EXPECT_EQ(choose_hole(level, f, g, 2, {n, true}, 20, 20), 3) << n;
+      EXPECT_EQ(computer::choose_hole(level, f, g, 2, {n, true}, 20, 20), 3) << n;
     }
   }
-  EXPECT_EQ(choose_hole(Difficulty::easy, fields_of({}), opening_grid(5), 2, {5, false}, 0, 0), 5);
+  EXPECT_EQ(computer::choose_hole(Difficulty::easy, fields_of({}), opening_grid(5), 2, {5, false}, 0, 0), 5);
 }
 
 TEST(MoveChoice, ExpertSearchesOnEveryBoardWhateverTheReadingOffers) {
@@ -97,7 +99,7 @@ TEST(MoveChoice, ExpertSearchesOnEveryBoardWhateverTheReadingOffers) {
       const int hole = expert_search(g, rules, side).hole;
       ASSERT_GE(hole, 1);
       for (const ComputerFields* f : {&flags, &waiting})
-        EXPECT_EQ(choose_hole(Difficulty::expert, *f, g, side, rules, 20, 20), hole)
+        EXPECT_EQ(computer::choose_hole(Difficulty::expert, *f, g, side, rules, 20, 20), hole)
             << n << " holes, side " << side;
     }
   }
@@ -115,8 +117,8 @@ TEST(Search, TakesTheCaptureFromEitherSide) {
   }
   // The same board always gives the same hole.
   const Grid opening = opening_grid(9);
-  EXPECT_EQ(search_hole(opening, {9, true}, 2, search_limits(Difficulty::hard)),
-            search_hole(opening, {9, true}, 2, search_limits(Difficulty::hard)));
+  EXPECT_EQ(search_hole(opening, {9, true}, 2, computer::search_limits(Difficulty::hard)),
+            search_hole(opening, {9, true}, 2, computer::search_limits(Difficulty::hard)));
 }
 
 }  // namespace

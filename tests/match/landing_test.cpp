@@ -228,8 +228,8 @@ TEST(Sounds, PickUpAndPutDownByTheSeedsCounted) {
                         {7, "sfx_ambil_2", "sfx_taruh_3"},  {9, "sfx_ambil_2", "sfx_taruh_3"},
                         {10, "sfx_ambil_3", "sfx_taruh_3"}, {40, "sfx_ambil_3", "sfx_taruh_3"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(pick_up_sound(c.seeds), c.pick_up) << c.seeds;
-    EXPECT_EQ(put_down_sound(c.seeds), c.put_down) << c.seeds;
+    EXPECT_EQ(match::pick_up_sound(c.seeds), c.pick_up) << c.seeds;
+    EXPECT_EQ(match::put_down_sound(c.seeds), c.put_down) << c.seeds;
   }
 }
 

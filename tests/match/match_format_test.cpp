@@ -174,7 +174,7 @@ Played play_against_model(int n, MatchFormat format, int length, unsigned seed) 
   EXPECT_EQ(score.p2, model.sum2);
   // The match's loser begins the replay; the shells are the match's.
   EXPECT_EQ(m.globals().player, score.p1 > score.p2 ? 2 : score.p1 < score.p2 ? 1 : 0);
-  EXPECT_EQ(m.globals().play_shell, shells_for(n, false, score.p1, score.p2));
+  EXPECT_EQ(m.globals().play_shell, match::shells_for(n, false, score.p1, score.p2));
   return out;
 }
 

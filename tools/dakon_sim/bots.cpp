@@ -191,7 +191,8 @@ class TapBot {
     const MoveRules rules{play.holes(), mikul, play.format.out};
     switch (who_.kind) {
       case Player::Kind::level:
-        return choose_hole(who_.level, reading_, play.play_hole, side_, rules, play.p1_score, play.p2_score);
+        return computer::choose_hole(who_.level, reading_, play.play_hole, side_, rules, play.p1_score,
+                                     play.p2_score);
       case Player::Kind::greedy:
         return greedy_hole(play.play_hole, rules, side_);
       case Player::Kind::random:
