@@ -41,7 +41,7 @@ const at = {
   language: [640, 446], // on the settings screen, to the language screen
   languageIndonesian: [790, 376],
   // Beside the pause panel's buttons: the panel's indigo.
-  pausePanel: [925, 400],
+  pausePanel: [958, 400],
   // Player 1's holes left to right, then its store: one sowing's path.
   player1Path: [[350, 488], [495, 526], [640, 544], [785, 526], [930, 488], [1075, 376]],
 };

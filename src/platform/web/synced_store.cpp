@@ -142,6 +142,13 @@ bool SyncedSettingsStore::update(const Merge& merge) {
   return written;
 }
 
+bool SyncedSettingsStore::write_beside(std::string_view name, std::string_view bytes) {
+  const std::optional<std::string> before = file_.read_beside(name);
+  const bool written = file_.write_beside(name, bytes);
+  if (written && before != bytes) write_back();
+  return written;
+}
+
 // The match saves on every frame of its result; only a file that is not
 // what the database holds (or is about to) is written back.
 void SyncedSettingsStore::write_back_if_changed() {

@@ -31,11 +31,10 @@ class SyncedSettingsStore : public SettingsStore {
   std::optional<std::string> read() override { return file_.read(); }
   bool write(std::string_view bytes) override;
   bool update(const Merge& merge) override;
-  // In the tab's own folder only: kept while the page is open, not yet in the database.
+  // A file beside the settings goes into the database with a write-back of
+  // its own, as every file of the folder does with the settings' own.
   std::optional<std::string> read_beside(std::string_view name) override { return file_.read_beside(name); }
-  bool write_beside(std::string_view name, std::string_view bytes) override {
-    return file_.write_beside(name, bytes);
-  }
+  bool write_beside(std::string_view name, std::string_view bytes) override;
 
   // The write-back, inside its transaction: what the database holds for the
   // file (nothing when it holds none). Leaves the file as it is to go in.
