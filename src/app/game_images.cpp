@@ -9,6 +9,7 @@
 #include "match_screen/board_view.h"
 #include "match_screen/images.h"
 #include "menu/images.h"
+#include "shell/focus_system.h"
 #include "shell/images.h"
 
 namespace dakon {
@@ -31,7 +32,7 @@ bool starts_with(std::string_view name, std::string_view stem) { return name.sub
 const ImageCatalogue& game_images() {
   // Built once, on first use, and never changed after.
   static const ImageCatalogue catalogue{match_screen::images(), computer::images(), menu::images(),
-                                        shell::images()};
+                                        shell::images(), shell::focus_images()};
   return catalogue;
 }
 

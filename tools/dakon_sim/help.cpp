@@ -22,6 +22,13 @@ Script: one command a line; # starts a comment. Frames are counted from 0 at the
   release TARGET [BUTTON]    the pointer to TARGET and BUTTON up, seen by the next frame
   tap TARGET [BUTTON]        press, one frame, release, one frame
   back press, back release   the device's back key down or up
+  key NAME [press|release]   a key of the keyboard: up, down, left, right (the focus), enter or
+                             space (press what has the focus), 1 to 9 (take up that hole of the
+                             mover's row), pause (the pause button), escape or backspace
+                             (the back key); alone, down for
+                             one frame and up for the next
+  pad BUTTON [press|release] a game controller's button: up, down, left, right, a (press),
+                             b (back), start (pause); alone, down one frame and up the next
   hide, show                 the player turns away (a window minimised, a page hidden) and back
   dump                       print the state and the events since the previous dump (one line)
   expect NAME=VALUE ...      fail unless every field holds its value (reals within 0.00001)
