@@ -206,7 +206,8 @@ void FocusSystem::move(const FocusTargets& offered, const FocusTarget* from, Poi
     const double dx = p.x - c.x, dy = p.y - c.y;
     const double along = dx * direction.x + dy * direction.y;
     const double across = std::abs(dx * direction.y - dy * direction.x);
-    if (along <= 1) continue;
+    // Within about 63 degrees of the way asked; nothing that way leaves it where it is.
+    if (along <= 1 || across > 2 * along) continue;
     const double score = along + 2 * across;
     if (score < best_score) {
       best_score = score;

@@ -183,6 +183,7 @@ void SdlInput::handle(const SDL_Event& event) {
       pads_.close(event.cdevice.which);
       // A button held on a controller pulled out is let go.
       for (ButtonState& k : frame_.keys) release(k);
+      stick_x_ = stick_y_ = 0;
       return;
     case SDL_WINDOWEVENT:
       window_event(event.window);
