@@ -42,8 +42,8 @@ std::string ring_svg(int frame) {
   // A soft brass glow, brightest on its line, and a dark edge inside it so
   // the ring reads on the light woods and the brass buttons alike.
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\" viewBox=\"0 0 400 400\">" +
-         rect(0, "#F2D27A", 30, 0.10) + rect(0, "#F2D27A", 19, 0.18) + rect(0, "#F2D27A", 10, 0.40) +
-         rect(4.5, "#2E160A", 3, 0.55) + rect(0, "#FFF3C4", 4.5, 0.95) + "</svg>";
+         rect(0, "#F2D27A", 32, 0.12) + rect(0, "#F2D27A", 20, 0.22) + rect(0, "#F2D27A", 11, 0.5) +
+         rect(5, "#2E160A", 3, 0.6) + rect(0, "#FFF3C4", 5.5, 1) + "</svg>";
 }
 
 constexpr ImageInfo kImages[]{

@@ -47,11 +47,12 @@ message panels. BUTTON is left (the default), right or middle.
 
 Names: the record's fields by their own names (language, play_hole_rule, player, ...); a
 screen's fields as GROUP.NAME (play.player_status, menu.quit_scale, ...); the match board as
-play.hole:S:K and play.store:S; screen and frame. Values: numbers, states by name (AI, on,
-nembak), true and false.
+play.hole:S:K and play.store:S; screen and frame; focus, the element the keys' ring is on
+(empty while no key has shown it). Values: numbers, states by name (AI, on, nembak), true and
+false.
 
-Output: each dump is one JSON object: frame, screen, globals, the groups of the live screen,
-and events, every call the game made to the platform since the previous dump, in order.
+Output: each dump is one JSON object: frame, screen, focus (once a key has shown the ring),
+globals, the groups of the live screen, and events, every call the game made to the platform since the previous dump, in order.
 The events wait for the dump on disk (in TMPDIR, in a file no one else sees) past IN_MEMORY MiB;
 past MOST_HELD MiB of them the rest are counted, not kept, and the events end with
 {"frame":F,"kind":"dropped","count":N}: F the frame of the first one not kept.
