@@ -162,6 +162,8 @@ const InputFrame& FocusSystem::begin_frame(const InputFrame& raw, const FocusTar
     shown_ = true;
     if (const Element* hole = offered.holes[static_cast<std::size_t>(raw.hole_key - 1)]) {
       focus(*hole);
+      focused_was_board_ = true;
+      lost_ = false;
       hold(*hole, PlayKey::press, press);
     }
   } else if (press.pressed || pause.pressed) {
