@@ -200,6 +200,10 @@ class KeyboardPlayer {
 };
 
 void play_a_match(bool against_computer) {
+  // A whole match takes most of ten minutes at the game's own pace, and
+  // more than the tests' time under the sanitizers, whose game and replays
+  // run several times slower; there the window's other tests stand for it.
+  if (DAKON_SANITIZED) GTEST_SKIP() << "whole matches in real time are for the normal build";
   TempDir dir;
   Desktop desktop(dir.path());
   if (!desktop.missing().empty())
