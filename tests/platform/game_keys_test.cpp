@@ -219,8 +219,11 @@ void play_a_match(bool against_computer) {
             << played.seconds << " s\n";
 }
 
-TEST(GameWindowKeys, AMatchAgainstTheComputerIsPlayedWithKeysAlone) { play_a_match(true); }
-TEST(GameWindowKeys, ATwoPlayerMatchIsPlayedWithKeysAlone) { play_a_match(false); }
+// Each runs for most of ten minutes, close to the suite's limit for one
+// test, so they are run on their own when the keys or the window change:
+//   build/bin/dakon_tests --gtest_also_run_disabled_tests --gtest_filter='GameWindowKeys.*'
+TEST(GameWindowKeys, DISABLED_AMatchAgainstTheComputerIsPlayedWithKeysAlone) { play_a_match(true); }
+TEST(GameWindowKeys, DISABLED_ATwoPlayerMatchIsPlayedWithKeysAlone) { play_a_match(false); }
 
 }  // namespace
 }  // namespace dakon
