@@ -1,12 +1,17 @@
 #include "app/app.h"
 
+#include "app/focus_targets.h"
 #include "app/play_room.h"
-#include "match_screen/saved_match.h"
 #include "core/choices_file.h"
+#include "match_screen/saved_match.h"
 
 namespace dakon {
 
-App::App(Platform& platform) : platform_(platform) {
+App::App(Platform& platform)
+    : outer_(platform),
+      focused_input_(platform.input, focus_),
+      platform_{platform.renderer, platform.audio,  focused_input_,   platform.settings, platform.adverts,
+                platform.links,    platform.device, platform.screens, platform.random,   platform.cosmetic} {
   default_system(globals_);
   load_choices(globals_, platform_.settings);
   screen_ = make_screen(ScreenId::bumper, globals_, platform_);
@@ -19,6 +24,7 @@ void App::step() {
     ended_ = true;
     return;
   }
+  focus_.begin_frame(outer_.input.input(), focus_targets(*screen_, platform_.renderer.view()));
   screen_->update();
   if (platform_.renderer.shows_frames()) {
     draw(frame_);
@@ -36,11 +42,13 @@ void App::draw(DrawList& out) const {
   out.clear = Color{46, 26, 14};
   screen_->draw(out);
   screen_->elements().show_held(platform_.input.input(), out);
+  focus_.draw(screen_->elements(), out);
 }
 
 void App::go_to(ScreenId id) {
   // The old screen ends before the new one starts.
   screen_.reset();
+  focus_.new_screen();
   screen_ = make_screen(id, globals_, platform_);
   ++screens_started_;
 }

@@ -11,6 +11,7 @@
 #include "match_screen/lesson_boards.h"
 #include "menu/howto_pages.h"
 #include "menu/images.h"
+#include "shell/focus_system.h"
 #include "shell/images.h"
 
 namespace dakon {
@@ -32,8 +33,9 @@ bool starts_with(std::string_view name, std::string_view stem) { return name.sub
 
 const ImageCatalogue& game_images() {
   // Built once, on first use, and never changed after.
-  static const ImageCatalogue catalogue{match_screen::images(), computer::images(), menu::images(),
-                                        shell::images(), match_screen::lesson_images()};
+  static const ImageCatalogue catalogue{
+      match_screen::images(),        computer::images(),   menu::images(), shell::images(),
+      match_screen::lesson_images(), shell::focus_images()};
   return catalogue;
 }
 

@@ -22,6 +22,7 @@ class MenuRoom : public Screen {
   void visit(FieldGroups& groups) override;
 
   MenuSystem& menu() { return menu_; }
+  const MenuSystem& menu() const { return menu_; }
 
  private:
   Context ctx_;

@@ -55,6 +55,7 @@ class PlayRoom : public Screen {
   FirstFade& first_fade() { return first_fade_; }
   BoardView& board_view() { return board_; }
   PausePanels& pause() { return pause_; }
+  const PausePanels& pause() const { return pause_; }
   HandGame& hand_game() { return hand_; }
   const Guide& guide() const { return guide_; }
   const Hurry& hurry() const { return hurry_; }

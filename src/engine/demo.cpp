@@ -17,29 +17,36 @@ constexpr std::string_view kMagic = "dakon-demo 1";
 constexpr long kFlushLines = 1;
 
 // Each button as three bits: held, went down, went up; the back key last;
-// then whether the player had turned away (a bit older demos never set).
-constexpr int kHiddenBit = 1 << 12;
-constexpr int kAllBits = kHiddenBit << 1;
+// then whether the player had turned away; then the keys of play, three
+// bits each, and the hole a digit key aimed at (four bits). Older demos
+// never set the bits past the first thirteen, so they read as they did.
+constexpr int kHiddenBit = 12;
+constexpr int kKeysBit = 13;
+constexpr int kHoleKeyBit = kKeysBit + 3 * kPlayKeys;
+constexpr std::int64_t kAllBits = std::int64_t{1} << (kHoleKeyBit + 4);
 
-int button_bits(const InputFrame& f) {
-  int bits = f.hidden ? kHiddenBit : 0;
+std::int64_t state_bits(const ButtonState& b) {
+  return (b.down ? 1 : 0) | (b.pressed ? 2 : 0) | (b.released ? 4 : 0);
+}
+ButtonState state_of(std::int64_t bits) {
+  return ButtonState{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+}
+
+std::int64_t button_bits(const InputFrame& f) {
+  std::int64_t bits = f.hidden ? std::int64_t{1} << kHiddenBit : 0;
   const ButtonState* states[] = {&f.buttons[0], &f.buttons[1], &f.buttons[2], &f.back};
-  for (int i = 0; i < 4; ++i) {
-    const ButtonState& b = *states[i];
-    bits |= (b.down ? 1 : 0) << (3 * i);
-    bits |= (b.pressed ? 2 : 0) << (3 * i);
-    bits |= (b.released ? 4 : 0) << (3 * i);
-  }
+  for (int i = 0; i < 4; ++i) bits |= state_bits(*states[i]) << (3 * i);
+  for (int i = 0; i < kPlayKeys; ++i) bits |= state_bits(f.keys[i]) << (kKeysBit + 3 * i);
+  bits |= static_cast<std::int64_t>(f.hole_key & 15) << kHoleKeyBit;
   return bits;
 }
 
-void set_buttons(InputFrame& f, int bits) {
+void set_buttons(InputFrame& f, std::int64_t bits) {
   ButtonState* states[] = {&f.buttons[0], &f.buttons[1], &f.buttons[2], &f.back};
-  for (int i = 0; i < 4; ++i) {
-    const int b = bits >> (3 * i);
-    *states[i] = ButtonState{(b & 1) != 0, (b & 2) != 0, (b & 4) != 0};
-  }
-  f.hidden = (bits & kHiddenBit) != 0;
+  for (int i = 0; i < 4; ++i) *states[i] = state_of(bits >> (3 * i));
+  f.hidden = ((bits >> kHiddenBit) & 1) != 0;
+  for (int i = 0; i < kPlayKeys; ++i) f.keys[i] = state_of(bits >> (kKeysBit + 3 * i));
+  f.hole_key = static_cast<int>((bits >> kHoleKeyBit) & 15);
 }
 
 bool same(const DemoFrame& a, const DemoFrame& b) {
@@ -185,10 +192,11 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     }
     DemoFrame frame;
     frame.display = display;
-    int bits = 0;
+    std::int64_t bits = 0;
     long count = 1;
     if (parts.size() < 3 || parts.size() > 4 || !parse_real(parts[0], frame.input.x) ||
-        !parse_real(parts[1], frame.input.y) || !parse(parts[2], bits) || bits < 0 || bits >= kAllBits)
+        !parse_real(parts[1], frame.input.y) || !parse(parts[2], bits) || bits < 0 || bits >= kAllBits ||
+        ((bits >> kHoleKeyBit) & 15) > 9)
       return fail("wants \"X Y BUTTONS\" or \"X Y BUTTONS *COUNT\"");
     if (parts.size() == 4 && (parts[3].size() < 2 || parts[3][0] != '*' ||
                               !parse(std::string_view(parts[3]).substr(1), count) || count < 1))

@@ -7,7 +7,9 @@
 // The file is text: a header (with a "match HEX" line only when a saved
 // match was there at the start), then one line a frame ("X Y BUTTONS", runs of
 // equal frames folded as "X Y BUTTONS *COUNT") and "display W H" where the
-// display changed before the frames that follow.
+// display changed before the frames that follow. BUTTONS holds the pointer's
+// buttons, the back key, the turned-away flag and the keys of play as bits;
+// a demo made before the keys existed reads as it always did.
 #pragma once
 
 #include <cstdint>

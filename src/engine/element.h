@@ -73,6 +73,8 @@ class ElementRegistry {
   const Element* find(std::string_view name) const;
   // The names of the shown elements, in the order they were declared.
   std::vector<std::string> names() const;
+  // Every element declared, shown or not, in the order they were declared.
+  const std::deque<Element>& all() const { return elements_; }
 
   // Once a frame's picture is drawn: every button the first pointer holds
   // down over it, drawn as it has been, is pressed in a little and its held

@@ -61,18 +61,30 @@ struct ButtonState {
   bool released = false;  // went up since the previous frame
 };
 
-// What the first pointer and the back key did since the previous frame, in
-// canvas units. A press and a release inside one frame are both seen.
+// The keys of play without a pointer, from a keyboard or a game controller:
+// the focus moves, the focused thing is pressed, the match is paused.
+enum class PlayKey { up = 0, down, left, right, press, pause };
+inline constexpr int kPlayKeys = 6;
+
+// What the first pointer, the back key and the keys of play did since the
+// previous frame, the pointer in canvas units. A press and a release inside
+// one frame are both seen.
 struct InputFrame {
   double x = -1e9, y = -1e9;  // off the canvas until the pointer first moves
   ButtonState buttons[3];
   ButtonState back;
+  ButtonState keys[kPlayKeys];
+  // A digit key 1 to 9 went down with the press key: the press is on that
+  // hole of the mover's row instead of the focus. 0 for none.
+  int hole_key = 0;
   // The player has turned away: the window is minimised, hidden or without
   // focus, the page hidden, the app in the background. Held for as long as
   // it lasts, so a match asks to pause on every frame of it.
   bool hidden = false;
 
   const ButtonState& button(Button b) const { return buttons[static_cast<int>(b)]; }
+  const ButtonState& key(PlayKey k) const { return keys[static_cast<int>(k)]; }
+  ButtonState& key(PlayKey k) { return keys[static_cast<int>(k)]; }
 };
 
 class Input {

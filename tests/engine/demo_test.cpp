@@ -28,6 +28,12 @@ TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
   frames.push_back({held, {1024, 768}});  // the window was resized
   held.hidden = true;                     // and then minimised
   frames.push_back({held, {1024, 768}});
+  InputFrame keys = at(100, 200);
+  keys.key(PlayKey::press) = {true, true, false};  // the digit 7 down
+  keys.hole_key = 7;
+  keys.key(PlayKey::up) = {false, false, true};
+  keys.key(PlayKey::pause) = {true, false, false};
+  frames.push_back({keys, {1024, 768}});
 
   std::ostringstream out;
   {
@@ -60,6 +66,12 @@ TEST(Demo, WhatIsWrittenReadsBackFrameForFrame) {
     }
     EXPECT_EQ(a.back.down, b.back.down);
     EXPECT_EQ(a.hidden, b.hidden);
+    for (int k = 0; k < kPlayKeys; ++k) {
+      EXPECT_EQ(a.keys[k].down, b.keys[k].down);
+      EXPECT_EQ(a.keys[k].pressed, b.keys[k].pressed);
+      EXPECT_EQ(a.keys[k].released, b.keys[k].released);
+    }
+    EXPECT_EQ(a.hole_key, b.hole_key);
     EXPECT_EQ(frames[i].display.w, read[i].display.w);
     EXPECT_EQ(frames[i].display.h, read[i].display.h);
   }
@@ -101,7 +113,8 @@ TEST(Demo, WhatIsNotADemoIsTold) {
       "dakon-demo 1\nseed 1\ndisplay 10 10\nsettings 4g\nframes\n",
       head + "1 2\n",
       head + "1 2 3 *0\n",
-      head + "1 2 99999\n",
+      head + "1 2 34359738368\n",  // a bit past every one a frame has
+      head + "1 2 21474836480\n",  // a digit key past 9
       head + "nan 2 0\n",
       // More than any session holds: at once, or run after run; a display
       // beyond what can be drawn; a line with no end.

@@ -294,3 +294,189 @@ TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything) {
 
 }  // namespace
 }  // namespace dakon
+
+namespace dakon {
+namespace {
+
+SDL_Event key_with(Uint32 type, SDL_Keycode sym, Uint16 mod, Uint8 repeat = 0) {
+  SDL_Event e = key(type, sym, repeat);
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event pad_button(Uint32 type, Uint8 button) {
+  SDL_Event e{};
+  e.type = type;
+  e.cbutton.which = 7;
+  e.cbutton.button = button;
+  return e;
+}
+
+SDL_Event pad_axis(Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = 7;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+// What one key or button did in the frame it came in: the key of play it
+// pressed (or the back key), and the hole a digit aims at.
+struct Seen {
+  int key = -1;  // a key of play's index, kPlayKeys for the back key, -1 for none
+  int hole = 0;
+};
+
+Seen pressed_in(const InputFrame& in) {
+  for (int k = 0; k < kPlayKeys; ++k)
+    if (in.keys[k].pressed) return {k, in.hole_key};
+  if (in.back.pressed) return {kPlayKeys, 0};
+  return {};
+}
+
+constexpr int idx(PlayKey k) { return static_cast<int>(k); }
+
+TEST_F(SdlInputTest, KeysOfTheKeyboardAndButtonsOfAControllerPressTheSameActions) {
+  struct Case {
+    const char* what;
+    SDL_Event down, up;
+    Seen seen;
+  };
+  const Case cases[] = {
+      {"up", key(SDL_KEYDOWN, SDLK_UP), key(SDL_KEYUP, SDLK_UP), {idx(PlayKey::up)}},
+      {"down", key(SDL_KEYDOWN, SDLK_DOWN), key(SDL_KEYUP, SDLK_DOWN), {idx(PlayKey::down)}},
+      {"left", key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYUP, SDLK_LEFT), {idx(PlayKey::left)}},
+      {"right", key(SDL_KEYDOWN, SDLK_RIGHT), key(SDL_KEYUP, SDLK_RIGHT), {idx(PlayKey::right)}},
+      {"enter", key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN), {idx(PlayKey::press)}},
+      {"keypad enter", key(SDL_KEYDOWN, SDLK_KP_ENTER), key(SDL_KEYUP, SDLK_KP_ENTER), {idx(PlayKey::press)}},
+      {"space", key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE), {idx(PlayKey::press)}},
+      {"1", key(SDL_KEYDOWN, SDLK_1), key(SDL_KEYUP, SDLK_1), {idx(PlayKey::press), 1}},
+      {"9", key(SDL_KEYDOWN, SDLK_9), key(SDL_KEYUP, SDLK_9), {idx(PlayKey::press), 9}},
+      {"keypad 4", key(SDL_KEYDOWN, SDLK_KP_4), key(SDL_KEYUP, SDLK_KP_4), {idx(PlayKey::press), 4}},
+      {"0 is no hole", key(SDL_KEYDOWN, SDLK_0), key(SDL_KEYUP, SDLK_0), {}},
+      {"pause", key(SDL_KEYDOWN, SDLK_PAUSE), key(SDL_KEYUP, SDLK_PAUSE), {idx(PlayKey::pause)}},
+      {"escape", key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), {kPlayKeys}},
+      // Alt+Enter is the window's fullscreen, never a press.
+      {"alt+enter",
+       key_with(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
+       key_with(SDL_KEYUP, SDLK_RETURN, KMOD_LALT),
+       {}},
+      {"pad up",
+       pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
+       pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP),
+       {idx(PlayKey::up)}},
+      {"pad down",
+       pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+       pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+       {idx(PlayKey::down)}},
+      {"pad left",
+       pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+       pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+       {idx(PlayKey::left)}},
+      {"pad right",
+       pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+       pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+       {idx(PlayKey::right)}},
+      {"pad A",
+       pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+       pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
+       {idx(PlayKey::press)}},
+      {"pad B",
+       pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+       pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B),
+       {kPlayKeys}},
+      {"pad start",
+       pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
+       pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START),
+       {idx(PlayKey::pause)}},
+      {"pad X does nothing",
+       pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X),
+       pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    input.handle(c.down);
+    const Seen seen = pressed_in(input.input());
+    EXPECT_EQ(seen.key, c.seen.key);
+    EXPECT_EQ(seen.hole, c.seen.hole);
+    if (c.seen.key >= 0 && c.seen.key < kPlayKeys) {
+      EXPECT_TRUE(input.input().keys[c.seen.key].down);
+    }
+    input.end_frame();
+    EXPECT_EQ(pressed_in(input.input()).key, -1) << "the press is spent with its frame";
+    input.handle(c.up);
+    if (c.seen.key >= 0 && c.seen.key < kPlayKeys) {
+      EXPECT_TRUE(same(input.input().keys[c.seen.key], false, false, true));
+    }
+    input.end_frame();
+  }
+}
+
+TEST_F(SdlInputTest, AHeldArrowRepeatsAndAHeldPressDoesNot) {
+  input.handle(key(SDL_KEYDOWN, SDLK_RIGHT));
+  input.end_frame();
+  input.handle(key(SDL_KEYDOWN, SDLK_RIGHT, 1));
+  EXPECT_TRUE(same(input.input().key(PlayKey::right), true, true, false));
+  input.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+  input.end_frame();
+  input.handle(key(SDL_KEYDOWN, SDLK_RETURN, 1));
+  EXPECT_TRUE(same(input.input().key(PlayKey::press), true, false, false));
+}
+
+// The stick pushed past most of its travel is a d-pad press, once, until
+// it comes back toward the middle; a push through to the other side lets
+// go of the first way before it presses the other.
+TEST_F(SdlInputTest, TheStickMovesAsTheDpadOncePerPush) {
+  const ButtonState& left = input.input().key(PlayKey::left);
+  const ButtonState& right = input.input().key(PlayKey::right);
+  const ButtonState& down = input.input().key(PlayKey::down);
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 15000));  // not far enough
+  EXPECT_FALSE(right.pressed);
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 30000));
+  EXPECT_TRUE(same(right, true, true, false));
+  input.end_frame();
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 15000));  // between the marks: still held
+  EXPECT_TRUE(same(right, true, false, false));
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_LEFTX, -32768));
+  EXPECT_TRUE(same(right, false, false, true));
+  EXPECT_TRUE(same(left, true, true, false));
+  input.end_frame();
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+  EXPECT_TRUE(same(left, false, false, true));
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_LEFTY, 25000));
+  EXPECT_TRUE(same(down, true, true, false));
+  // The right stick and the triggers move nothing.
+  input.end_frame();
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767));
+  EXPECT_EQ(pressed_in(input.input()).key, -1);
+}
+
+// A controller pulled out while a button is held lets go of it; a device
+// that is no controller, or one that is gone, is not opened.
+TEST_F(SdlInputTest, AControllerPulledOutLetsGoAndNoneIsOpenedThatIsNotThere) {
+  input.handle(pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_LEFTY, -30000));
+  input.end_frame();
+  SDL_Event added{};
+  added.type = SDL_CONTROLLERDEVICEADDED;
+  added.cdevice.which = 0;  // no such device here
+  input.handle(added);
+  EXPECT_EQ(input.gamepads(), 0u);
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 7;
+  input.handle(removed);
+  EXPECT_TRUE(same(input.input().key(PlayKey::press), false, false, true));
+  EXPECT_TRUE(same(input.input().key(PlayKey::up), false, false, true));
+  // And the stick, let go with it, presses again when pushed anew.
+  input.end_frame();
+  input.handle(pad_axis(SDL_CONTROLLER_AXIS_LEFTY, -30000));
+  EXPECT_TRUE(input.input().key(PlayKey::up).pressed);
+}
+
+}  // namespace
+}  // namespace dakon

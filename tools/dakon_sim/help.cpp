@@ -22,6 +22,13 @@ Script: one command a line; # starts a comment. Frames are counted from 0 at the
   release TARGET [BUTTON]    the pointer to TARGET and BUTTON up, seen by the next frame
   tap TARGET [BUTTON]        press, one frame, release, one frame
   back press, back release   the device's back key down or up
+  key NAME [press|release]   a key of the keyboard: up, down, left, right (the focus), enter or
+                             space (press what has the focus), 1 to 9 (take up that hole of the
+                             mover's row), pause (the pause button), escape or backspace
+                             (the back key); alone, down for
+                             one frame and up for the next
+  pad BUTTON [press|release] a game controller's button: up, down, left, right, a (press),
+                             b (back), start (pause); alone, down one frame and up the next
   hide, show                 the player turns away (a window minimised, a page hidden) and back
   dump                       print the state and the events since the previous dump (one line)
   expect NAME=VALUE ...      fail unless every field holds its value (reals within 0.00001)
@@ -44,15 +51,16 @@ message panels. BUTTON is left (the default), right or middle.
 Names: the record's fields by their own names (language, play_hole_rule, player, ...; auto_sow,
 the switch kept beside the settings file, too); a
 screen's fields as GROUP.NAME (play.player_status, menu.quit_scale, ...); the match board as
-play.hole:S:K and play.store:S; screen and frame. Values: numbers, states by name (AI, on,
-nembak), true and false.
+play.hole:S:K and play.store:S; screen and frame; focus, the element the keys' ring is on
+(empty while no key has shown it). Values: numbers, states by name (AI, on, nembak), true and
+false.
 How the next match is played out: set play_format=one|pair|set (one round, a fair pair, a
 traditional set) and play_set_length=3|5|7 (the rounds a set lasts at most). A match's own
 rounds: play.format, play.round, play.opener, play.total1, play.total2 and its holes out of
 play as bits, play.out_of_play1 and play.out_of_play2 (bit K-1 for hole K).
 
-Output: each dump is one JSON object: frame, screen, globals, the groups of the live screen,
-and events, every call the game made to the platform since the previous dump, in order.
+Output: each dump is one JSON object: frame, screen, focus (once a key has shown the ring),
+globals, the groups of the live screen, and events, every call the game made to the platform since the previous dump, in order.
 The events wait for the dump on disk (in TMPDIR, in a file no one else sees) past IN_MEMORY MiB;
 past MOST_HELD MiB of them the rest are counted, not kept, and the events end with
 {"frame":F,"kind":"dropped","count":N}: F the frame of the first one not kept.

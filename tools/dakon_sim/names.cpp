@@ -272,6 +272,8 @@ Json dump_state(App& app) {
   Json out = Json::object();
   out["frame"] = app.frame_number();
   out["screen"] = to_name(app.screen().id());
+  // What the keys' ring is on, once a key has shown it (never in a run without keys).
+  if (app.focus().shown() && !app.focus().focused().empty()) out["focus"] = app.focus().focused();
   Json globals = Json::object();
   DumpSink sink(globals);
   app.globals().visit(sink);
@@ -283,6 +285,7 @@ Json dump_state(App& app) {
 
 std::optional<Json> read_field(App& app, std::string_view name) {
   if (name == "screen") return Json(to_name(app.screen().id()));
+  if (name == "focus") return Json(app.focus().shown() ? app.focus().focused() : std::string());
   if (name == "frame") return Json(app.frame_number());
   auto sink = visit_named(app, name, std::nullopt);
   return sink.value;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +67,7 @@ class Runner {
     if (command == "press" || command == "release") return pointer(w, command == "press");
     if (command == "tap") return tap(w);
     if (command == "back") return back(w);
+    if (command == "key" || command == "pad") return key(w, command == "pad");
     if (command == "hide" || command == "show") return hide(w, command == "hide");
     if (command == "dump") return dump(w);
     if (command == "expect") return expect(w);
@@ -286,6 +289,53 @@ class Runner {
       session_.platform().back_release();
     else
       error("back takes press or release");
+  }
+
+  // A key of a keyboard or a button of a game controller by its name, as
+  // the game's window maps them: what it does, and for a digit the hole.
+  struct KeyName {
+    std::string_view name;
+    std::optional<PlayKey> key;  // nothing: the back key
+    int hole = 0;
+  };
+  static std::optional<KeyName> key_name(std::string_view name, bool pad) {
+    static constexpr KeyName kKeyboard[] = {
+        {"up", PlayKey::up},       {"down", PlayKey::down},     {"left", PlayKey::left},
+        {"right", PlayKey::right}, {"enter", PlayKey::press},   {"space", PlayKey::press},
+        {"escape", std::nullopt},  {"backspace", std::nullopt}, {"1", PlayKey::press, 1},
+        {"2", PlayKey::press, 2},  {"3", PlayKey::press, 3},    {"4", PlayKey::press, 4},
+        {"5", PlayKey::press, 5},  {"6", PlayKey::press, 6},    {"7", PlayKey::press, 7},
+        {"8", PlayKey::press, 8},  {"9", PlayKey::press, 9},    {"pause", PlayKey::pause}};
+    static constexpr KeyName kPad[] = {
+        {"up", PlayKey::up},   {"down", PlayKey::down}, {"left", PlayKey::left},  {"right", PlayKey::right},
+        {"a", PlayKey::press}, {"b", std::nullopt},     {"start", PlayKey::pause}};
+    for (const KeyName& k : pad ? std::span<const KeyName>(kPad) : std::span<const KeyName>(kKeyboard))
+      if (k.name == name) return k;
+    return std::nullopt;
+  }
+
+  // key NAME [press|release], pad BUTTON [press|release]: without press or
+  // release, down for one frame and up for the next, as a tap.
+  void key(const std::vector<std::string>& w, bool pad) {
+    arity(w, 1, 2);
+    const auto k = key_name(w[1], pad);
+    if (!k) error(std::string(pad ? "no pad button '" : "no key '") + w[1] + "'");
+    HeadlessPlatform& platform = session_.platform();
+    auto down = [&] { k->key ? platform.key_press(*k->key, k->hole) : platform.back_press(); };
+    auto up = [&] { k->key ? platform.key_release(*k->key) : platform.back_release(); };
+    if (w.size() == 3) {
+      if (w[2] == "press")
+        down();
+      else if (w[2] == "release")
+        up();
+      else
+        error(w[0] + " takes press or release after the name");
+      return;
+    }
+    down();
+    step();
+    up();
+    step();
   }
 
   PlayRoom& match_room(const std::string& command) {

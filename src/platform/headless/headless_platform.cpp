@@ -49,9 +49,24 @@ void HeadlessPlatform::back_release() {
   input_.back.released = true;
 }
 
+void HeadlessPlatform::key_press(PlayKey key, int hole) {
+  ButtonState& k = input_.key(key);
+  k.down = true;
+  k.pressed = true;
+  if (key == PlayKey::press) input_.hole_key = hole;
+}
+
+void HeadlessPlatform::key_release(PlayKey key) {
+  ButtonState& k = input_.key(key);
+  k.down = false;
+  k.released = true;
+}
+
 void HeadlessPlatform::end_frame() {
   for (auto& b : input_.buttons) b.pressed = b.released = false;
   input_.back.pressed = input_.back.released = false;
+  for (auto& k : input_.keys) k.pressed = k.released = false;
+  input_.hole_key = 0;
 }
 
 std::vector<Json> HeadlessPlatform::take_events() {

@@ -57,6 +57,9 @@ class HeadlessPlatform : Renderer, Audio, Input, SettingsStore, Adverts, LinkOpe
   void release(Button button);
   void back_press();
   void back_release();
+  // A key of play down or up; a hole's digit (1 to 9) goes down as the press key aimed at that hole.
+  void key_press(PlayKey key, int hole = 0);
+  void key_release(PlayKey key);
   // Held until it is set again, as a window stays minimised.
   void set_hidden(bool hidden) { input_.hidden = hidden; }
   // A recorded frame's input as it stood, edges and all.

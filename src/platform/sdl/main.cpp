@@ -116,6 +116,10 @@ int main(int argc, char* argv[]) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "dakon: SDL could not start: %s", SDL_GetError());
     return 1;
   }
+  // Game controllers with the mapping database SDL carries (and any the
+  // player adds in SDL_GAMECONTROLLERCONFIG); the game plays on without them.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    SDL_Log("dakon: no game controllers: %s", SDL_GetError());
   if (shows_nothing(SDL_GetCurrentVideoDriver())) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION,
                  "dakon: no display to show the game on: SDL found no X11 or Wayland display (DISPLAY, "

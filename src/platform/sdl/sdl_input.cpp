@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <cstdlib>
+
 #include "engine/view_fit.h"
 
 namespace dakon {
@@ -26,6 +28,67 @@ bool is_fullscreen_key(const SDL_Keysym& key) {
   const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
   return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
+
+struct KeyOfPlay {
+  PlayKey key = PlayKey::press;
+  int hole = 0;  // a digit's hole
+};
+
+// The keyboard's keys of play: the arrows, Enter, the
+// keypad's Enter and Space to press, the digits 1 to 9 (of the row and the
+// keypad) for the mover's holes, the Pause key.
+std::optional<KeyOfPlay> key_of_play(const SDL_Keysym& key) {
+  if ((key.mod & KMOD_ALT) != 0) return std::nullopt;  // Alt+Enter is the window's
+  switch (key.sym) {
+    case SDLK_UP:
+      return KeyOfPlay{PlayKey::up};
+    case SDLK_DOWN:
+      return KeyOfPlay{PlayKey::down};
+    case SDLK_LEFT:
+      return KeyOfPlay{PlayKey::left};
+    case SDLK_RIGHT:
+      return KeyOfPlay{PlayKey::right};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      return KeyOfPlay{PlayKey::press};
+    case SDLK_PAUSE:
+      return KeyOfPlay{PlayKey::pause};
+    default:
+      break;
+  }
+  if (key.sym >= SDLK_1 && key.sym <= SDLK_9)
+    return KeyOfPlay{PlayKey::press, static_cast<int>(key.sym - SDLK_0)};
+  if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
+    return KeyOfPlay{PlayKey::press, static_cast<int>(key.sym - SDLK_KP_1) + 1};
+  return std::nullopt;
+}
+
+// A game controller's buttons: the d-pad moves the focus, A presses, Start
+// pauses; B is the back key (nothing here).
+std::optional<PlayKey> pad_key(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PlayKey::up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PlayKey::down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PlayKey::left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PlayKey::right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return PlayKey::press;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PlayKey::pause;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The stick counts as a push past this much of its travel and as let go
+// below the lower mark, so a stick resting near the edge does not flicker.
+constexpr Sint16 kStickPushed = 20000;
+constexpr Sint16 kStickLetGo = 12000;
 
 }  // namespace
 
@@ -78,12 +141,49 @@ void SdlInput::handle(const SDL_Event& event) {
       release(primary);
       return;
     case SDL_KEYDOWN:
+      if (const auto k = key_of_play(event.key.keysym)) {
+        // A held arrow moves on as the system repeats it; nothing else repeats.
+        const bool arrow = k->key != PlayKey::press && k->key != PlayKey::pause;
+        if (event.key.repeat == 0) {
+          press_key(k->key, k->hole);
+        } else if (arrow) {
+          frame_.key(k->key).pressed = true;
+        }
+      }
       if (event.key.repeat != 0) return;
       if (is_back_key(event.key.keysym.sym)) press(frame_.back);
       if (is_fullscreen_key(event.key.keysym)) fullscreen_asked_ = true;
       return;
     case SDL_KEYUP:
       if (is_back_key(event.key.keysym.sym)) release(frame_.back);
+      if (const auto k = key_of_play(event.key.keysym)) release(frame_.key(k->key));
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      ButtonState* state = event.cbutton.button == SDL_CONTROLLER_BUTTON_B ? &frame_.back : nullptr;
+      if (const auto k = pad_key(event.cbutton.button)) state = &frame_.key(*k);
+      if (!state) return;
+      if (down && state != &frame_.back) {
+        press_key(*pad_key(event.cbutton.button), 0);
+      } else if (down) {
+        press(*state);
+      } else {
+        release(*state);
+      }
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      stick(event.caxis);
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+      pads_.open(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pads_.close(event.cdevice.which);
+      // A button held on a controller pulled out is let go.
+      for (ButtonState& k : frame_.keys) release(k);
+      stick_x_ = stick_y_ = 0;
       return;
     case SDL_WINDOWEVENT:
       window_event(event.window);
@@ -136,6 +236,60 @@ void SdlInput::window_event(const SDL_WindowEvent& event) {
 void SdlInput::end_frame() {
   for (ButtonState& state : frame_.buttons) state.pressed = state.released = false;
   frame_.back.pressed = frame_.back.released = false;
+  for (ButtonState& state : frame_.keys) state.pressed = state.released = false;
+  frame_.hole_key = 0;
+}
+
+void SdlInput::press_key(PlayKey key, int hole) {
+  ButtonState& state = frame_.key(key);
+  if (state.down) return;
+  press(state);
+  if (key == PlayKey::press) frame_.hole_key = hole;
+}
+
+// The left stick as the d-pad: a push along an axis moves the focus once,
+// and again only after it has come back toward the middle.
+void SdlInput::stick(const SDL_ControllerAxisEvent& event) {
+  if (event.axis != SDL_CONTROLLER_AXIS_LEFTX && event.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const bool x = event.axis == SDL_CONTROLLER_AXIS_LEFTX;
+  const PlayKey less = x ? PlayKey::left : PlayKey::up;
+  const PlayKey more = x ? PlayKey::right : PlayKey::down;
+  int& pushed = x ? stick_x_ : stick_y_;
+  const int value = event.value;
+  const int now = value >= kStickPushed           ? 1
+                  : value <= -kStickPushed        ? -1
+                  : std::abs(value) < kStickLetGo ? 0
+                                                  : pushed;
+  if (now == pushed) return;
+  if (pushed != 0) release(frame_.key(pushed < 0 ? less : more));
+  pushed = now;
+  if (now != 0) press_key(now < 0 ? less : more, 0);
+}
+
+void Gamepads::open(int device_index) {
+  if (!SDL_IsGameController(device_index)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+  if (!pad) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  for (const auto& open : open_)
+    if (open.first == id) {
+      SDL_GameControllerClose(pad);  // opened twice: SDL counts it, so once is given back
+      return;
+    }
+  open_.emplace_back(id, pad);
+}
+
+void Gamepads::close(SDL_JoystickID id) {
+  for (auto it = open_.begin(); it != open_.end(); ++it) {
+    if (it->first != id) continue;
+    SDL_GameControllerClose(it->second);
+    open_.erase(it);
+    return;
+  }
+}
+
+Gamepads::~Gamepads() {
+  for (const auto& open : open_) SDL_GameControllerClose(open.second);
 }
 
 void SdlInput::move_to(double pixel_x, double pixel_y) {
@@ -159,6 +313,8 @@ void SdlInput::release(ButtonState& state) {
 void SdlInput::release_all() {
   for (ButtonState& state : frame_.buttons) release(state);
   release(frame_.back);
+  for (ButtonState& state : frame_.keys) release(state);
+  stick_x_ = stick_y_ = 0;
   finger_.reset();
 }
 

@@ -4,17 +4,38 @@
 // shorter than a frame is still seen as a press and a release. The window's
 // own events say whether the player has turned away (minimised, hidden,
 // without focus, in the background) and whether it can be seen; F11 and
-// Alt+Enter ask the window to go to or leave fullscreen.
+// Alt+Enter ask the window to go to or leave fullscreen. The keys of play
+// come from the keyboard (arrows, Enter, Space, the digits, Pause) and from
+// game controllers (d-pad or left stick, A, Start; B is the back key),
+// which are opened as they are plugged in and closed as they go.
 #pragma once
 
 #include <SDL.h>
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/platform.h"
 
 namespace dakon {
+
+// The game controllers plugged in, by the joystick id their events carry.
+class Gamepads {
+ public:
+  Gamepads() = default;
+  ~Gamepads();
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+  // A device SDL knows as a game controller (its own mapping database, or
+  // SDL_GAMECONTROLLERCONFIG) is opened; any other is left alone.
+  void open(int device_index);
+  void close(SDL_JoystickID id);
+  std::size_t count() const { return open_.size(); }
+
+ private:
+  std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> open_;
+};
 
 class SdlInput : public Input {
  public:
@@ -32,6 +53,7 @@ class SdlInput : public Input {
   bool visible() const { return !minimised_ && !unmapped_ && !background_; }
   // Whether F11 or Alt+Enter was pressed since the last call.
   bool take_fullscreen_request() { return std::exchange(fullscreen_asked_, false); }
+  std::size_t gamepads() const { return pads_.count(); }
 
  private:
   void move_to(double pixel_x, double pixel_y);
@@ -39,6 +61,8 @@ class SdlInput : public Input {
   void release(ButtonState& state);
   void release_all();
   void window_event(const SDL_WindowEvent& event);
+  void press_key(PlayKey key, int hole);
+  void stick(const SDL_ControllerAxisEvent& event);
 
   InputFrame frame_;
   View view_;
@@ -49,6 +73,8 @@ class SdlInput : public Input {
   // since a window without a window manager may never be given it.
   bool minimised_ = false, unmapped_ = false, background_ = false, unfocused_ = false;
   bool fullscreen_asked_ = false;
+  int stick_x_ = 0, stick_y_ = 0;  // where the left stick is pushed: -1, 0 or 1 on each axis
+  Gamepads pads_;
 };
 
 }  // namespace dakon
