@@ -10,8 +10,9 @@ namespace dakon {
 App::App(Platform& platform)
     : outer_(platform),
       focused_input_(platform.input, focus_),
-      platform_{platform.renderer, platform.audio,  focused_input_,   platform.settings, platform.adverts,
-                platform.links,    platform.device, platform.screens, platform.random,   platform.cosmetic} {
+      platform_{platform.renderer, platform.audio,    focused_input_,       platform.settings,
+                platform.adverts,  platform.links,    platform.device,      platform.screens,
+                platform.random,   platform.cosmetic, platform.saved_match, platform.format_store} {
   default_system(globals_);
   load_choices(globals_, platform_.settings);
   screen_ = make_screen(ScreenId::bumper, globals_, platform_);
