@@ -28,6 +28,8 @@ const at = {
   twoPlayers: [820, 466],
   fiveHoles: [340, 496],
   start: [790, 501],
+  gameSetup: [490, 501], // on the ready screen, to the setup panel
+  formatCard: [310, 228], // the setup panel's match card
   player1Panel: [640, 551],
   quitNo: [760, 396],
   onePlayer: [460, 466],
@@ -298,16 +300,16 @@ test('a first visit: the language question, the title menu, a two-player match s
 
 // The settings file as the page's database holds it (its file system's
 // entry), read or replaced from the page as another tab's save would.
-async function storedSettings(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
+async function storedSettings(page, name = 'zomar_data.ini') {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
     const opened = indexedDB.open('/settings');
     opened.onerror = () => reject(opened.error);
     opened.onsuccess = () => {
-      const got = opened.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/settings/zomar_data.ini');
+      const got = opened.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(`/settings/${name}`);
       got.onsuccess = () => resolve(got.result ? new TextDecoder().decode(got.result.contents) : null);
       got.onerror = () => reject(got.error);
     };
-  }));
+  }), name);
 }
 
 async function storeSettings(page, text) {
@@ -485,6 +487,28 @@ for (const [width, height, density, first] of [[412, 915, 2, 'english'], [360, 8
 // The page as an app: Chromium reads its manifest without a fault, finds
 // nothing against installing it (in a profile kept on disk, as a person's
 // is), and each of its icons is the size it says.
+// The match format is a file of the game's own beside the settings: chosen
+// on the setup panel, it is in the database at once and there on a reload.
+test('a match format chosen on the setup panel is kept in the database', async () => {
+  const { context, page, problems } = await visit({ width: 1280, height: 752 });
+  await waitForQuestion(page);
+  await clickUntil(page, at.english, () => showsTitleMenu(page), 'the title menu after English was chosen');
+  await page.waitForTimeout(menuSlide);
+  for (const button of [at.play, at.twoPlayers, at.fiveHoles, at.gameSetup]) {
+    await page.mouse.click(...button);
+    await page.waitForTimeout(menuSlide);
+  }
+  await page.mouse.click(...at.formatCard);
+  await waitFor(async () => /format=pair/.test((await storedSettings(page, 'match_format.ini')) ?? ''),
+    'the fair pair in the database');
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('status').textContent === '');
+  await waitFor(() => showsTitleMenuAtRest(page), 'the title menu on the next visit');
+  assert.match(await storedSettings(page, 'match_format.ini'), /format=pair/);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('the page is an app Chromium would install: its manifest and its icons', async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dakon-profile-'));
   const context = await chromium.launchPersistentContext(profile, { ...launchOptions, viewport: { width: 1280, height: 752 } });

@@ -13,6 +13,21 @@
 namespace dakon {
 namespace {
 
+// A file of the game's own kept by the settings store beside its file, for
+// a platform whose settings come without a folder (the browser's, whose
+// store carries such files into its database).
+class BesideFile final : public SettingsStore {
+ public:
+  BesideFile(SettingsStore& settings, std::string_view name) : settings_(settings), name_(name) {}
+  bool exists() const override { return settings_.read_beside(name_).has_value(); }
+  std::optional<std::string> read() override { return settings_.read_beside(name_); }
+  bool write(std::string_view bytes) override { return settings_.write_beside(name_, bytes); }
+
+ private:
+  SettingsStore& settings_;
+  std::string name_;
+};
+
 // When the user's folder cannot be had, settings are neither read nor kept,
 // and the game plays on as on a first run.
 class UnavailableStore : public SettingsStore {
@@ -92,12 +107,13 @@ SdlPlatform::SdlPlatform(std::uint64_t seed, std::unique_ptr<SettingsStore> sett
       window_(game_images(), starts_fullscreen(folder_, fullscreen)),
       settings_(settings ? std::move(settings) : open_settings(folder_)),
       match_(match ? std::move(match) : open_match(folder_)),
-      format_store_(folder_.empty() ? nullptr
+      format_store_(folder_.empty() ? std::unique_ptr<SettingsStore>(
+                                          std::make_unique<BesideFile>(*settings_, kFormatFileName))
                                     : std::make_unique<FileSettingsStore>(folder_, kFormatFileName)),
       random_(seed),
       cosmetic_(cosmetic_seed(seed)),
       platform_{*this,   audio_,   *this,   *settings_, adverts_, links_,
-                window_, screens_, random_, cosmetic_,  *match_, format_store_.get()} {
+                window_, screens_, random_, cosmetic_,  *match_,  format_store_.get()} {
   // Art or fonts that are missing or broken are named once at start-up, never left a silent blank.
   SDL_Log("dakon: %s", describe_fonts(game_fonts()).c_str());
   log_art_problems();

@@ -69,7 +69,7 @@ class SdlPlatform : Renderer, Input {
   SdlInput input_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<MatchStore> match_;
-  std::unique_ptr<SettingsStore> format_store_;  // beside the settings, where they are kept in a folder
+  std::unique_ptr<SettingsStore> format_store_;  // the match format's file, beside the settings file
   HouseAdverts adverts_;
   SdlLinks links_;
   Screens screens_;
