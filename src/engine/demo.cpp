@@ -162,19 +162,18 @@ std::optional<Demo> read_demo(std::istream& in, std::string& error) {
     if (!demo.settings) return fail("the settings are not hexadecimal bytes");
   }
   if (!next()) return too_long ? longer() : fail("wants \"frames\"");
-  if (line.starts_with("match ")) {
-    demo.match = unhex(std::string_view(line).substr(6));
-    if (!demo.match) return fail("the saved match is not hexadecimal bytes");
-    if (!next()) return too_long ? longer() : fail("wants \"frames\"");
-  }
-  if (line.starts_with("choices ")) {
-    demo.choices = unhex(std::string_view(line).substr(8));
-    if (!demo.choices) return fail("the choices are not hexadecimal bytes");
-    if (!next()) return too_long ? longer() : fail("wants \"frames\"");
-  }
-  if (line.starts_with("format ")) {
-    demo.format = unhex(std::string_view(line).substr(7));
-    if (!demo.format) return fail("the match format is not hexadecimal bytes");
+  // The files kept beside the settings, each on a line of its own when there was one, in this order.
+  struct Beside {
+    std::string_view word;
+    std::optional<std::string> Demo::*file;
+    const char* unreadable;
+  };
+  for (const Beside& b : {Beside{"match ", &Demo::match, "the saved match is not hexadecimal bytes"},
+                          Beside{"choices ", &Demo::choices, "the choices are not hexadecimal bytes"},
+                          Beside{"format ", &Demo::format, "the match format is not hexadecimal bytes"}}) {
+    if (!line.starts_with(b.word)) continue;
+    demo.*b.file = unhex(std::string_view(line).substr(b.word.size()));
+    if (!(demo.*b.file)) return fail(b.unreadable);
     if (!next()) return too_long ? longer() : fail("wants \"frames\"");
   }
   if (line != "frames") return too_long ? longer() : fail("wants \"frames\"");

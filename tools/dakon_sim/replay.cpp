@@ -1,6 +1,8 @@
 #include "dakon_sim/replay.h"
 
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "core/choices_file.h"
 #include "platform/disk/file_store.h"
@@ -8,32 +10,25 @@
 
 namespace dakon::sim {
 
-HeadlessOptions demo_options(const Demo& demo, const std::filesystem::path& data_dir) {
-  const auto file = data_dir / kSettingsFileName;
-  std::error_code error;
-  if (demo.settings) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << *demo.settings;
+namespace {
+
+// The folder as the demo's session found it: the file as it was, or none.
+void put_back(const std::filesystem::path& file, const std::optional<std::string>& bytes) {
+  if (bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << *bytes;
   } else {
+    std::error_code error;
     std::filesystem::remove(file, error);
   }
-  const auto match = data_dir / kMatchFileName;
-  if (demo.match) {
-    std::ofstream(match, std::ios::binary | std::ios::trunc) << *demo.match;
-  } else {
-    std::filesystem::remove(match, error);
-  }
-  const auto choices = data_dir / kChoicesFileName;
-  if (demo.choices) {
-    std::ofstream(choices, std::ios::binary | std::ios::trunc) << *demo.choices;
-  } else {
-    std::filesystem::remove(choices, error);
-  }
-  const auto format = data_dir / kFormatFileName;
-  if (demo.format) {
-    std::ofstream(format, std::ios::binary | std::ios::trunc) << *demo.format;
-  } else {
-    std::filesystem::remove(format, error);
-  }
+}
+
+}  // namespace
+
+HeadlessOptions demo_options(const Demo& demo, const std::filesystem::path& data_dir) {
+  put_back(data_dir / kSettingsFileName, demo.settings);
+  put_back(data_dir / kMatchFileName, demo.match);
+  put_back(data_dir / kChoicesFileName, demo.choices);
+  put_back(data_dir / kFormatFileName, demo.format);
   HeadlessOptions options{data_dir, demo.display, demo.seed};
   options.match_on_disk = true;
   return options;
