@@ -257,9 +257,12 @@ TEST_P(Gallery, EveryMomentIsDrawnWholeLitOnTheDisplayAndUnlikeTheOthers) {
         y1 = std::max(y1, y);
       }
     }
-    // A board spans most of the display's long side, whichever way it is held.
+    // A board spans most of the display's long side, whichever way it is
+    // held; on a display wider than the canvas, most of the canvas's width,
+    // which its height limits.
     if (x1 > x0) {
-      EXPECT_GT(std::max(x1 - x0, y1 - y0), 0.5 * std::max(w, h)) << scene.name << ": the board is small";
+      const double side = w >= h ? std::min<double>(w, h * 1280.0 / 752.0) : h;
+      EXPECT_GT(std::max(x1 - x0, y1 - y0), 0.5 * side) << scene.name << ": the board is small";
     }
   }
 
@@ -301,9 +304,12 @@ TEST_P(Gallery, EveryMomentIsDrawnWholeLitOnTheDisplayAndUnlikeTheOthers) {
 
 // A desktop window, a wide screen, a 4:3 screen, a phone held sideways and
 // phones held upright.
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, Gallery, testing::Values("1280x752", "1920x1080", "1024x768", "2400x1080", "412x915", "1080x2400"),
-    [](const testing::TestParamInfo<const char*>& size) { return std::string(size.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, Gallery,
+                         testing::Values("1280x752", "1920x1080", "1024x768", "2400x1080", "412x915",
+                                         "1080x2400", "3440x1440"),
+                         [](const testing::TestParamInfo<const char*>& size) {
+                           return std::string(size.param);
+                         });
 
 }  // namespace
 }  // namespace dakon
