@@ -48,7 +48,7 @@ class Contender {
   virtual int choose(const Grid& grid, const MoveRules& rules, int side) = 0;
 };
 std::unique_ptr<Contender> make_contender(const std::string& spec, unsigned seed);
-// Whether the spec names a player; the reason when it does not.
+// Whether the text names a player; the reason when it does not.
 bool valid_spec(const std::string& spec, std::string& why);
 
 struct Tally {

@@ -57,9 +57,7 @@ PlayRoom::PlayRoom(Context context, const ImageCatalogue& images)
       banners_(elements(), display_.fit.view, board_.zoom_pos),
       pause_(elements()),
       guide_(context.globals) {
-  match_screen::tutorial_terms(ctx_.globals);
-  // A lesson is one round, whatever the setup chose for real matches.
-  if (ctx_.globals.tutorial == 1) play_.format.format = MatchFormat::one;
+  match_screen::tutorial_terms(ctx_.globals, play_);
   but_speed_ = computer::declare_speed_button(elements(), play_);
   shell::place_corners(display_, board_.ui_scale,
                        {score_.score1, score_.score2, pause_.but_paused, but_speed_});

@@ -94,7 +94,10 @@ void Thinking::aim(Grid grid, const MoveRules& rules, int side) {
       return;
     }
   }
-  if (searching(grid, rules, side)) return;
+  if (!searching(grid, rules, side)) begin(grid, rules, side);
+}
+
+void Thinking::begin(const Grid& grid, const MoveRules& rules, int side) {
   search_.start(grid, rules, side, expert_options(budget));
   live_ = true;
   grid_ = grid;
@@ -172,14 +175,7 @@ void Thinking::think(const PlaySystem& play) {
 int Thinking::decide(const Grid& grid, const MoveRules& rules, int side) {
   boards_at_choice_ = 0;
   if (const Decided* d = decided(grid, rules, side)) return d->hole;
-  if (!searching(grid, rules, side)) {
-    search_.start(grid, rules, side, expert_options(budget));
-    live_ = true;
-    grid_ = grid;
-    rules_ = rules;
-    side_ = side;
-    started_budget_ = budget;
-  }
+  if (!searching(grid, rules, side)) begin(grid, rules, side);
   const long before = search_.nodes();
   search_.advance(std::numeric_limits<long>::max());
   boards_at_choice_ = search_.nodes() - before;

@@ -59,6 +59,8 @@ class Thinking {
   };
   const Decided* decided(const Grid& grid, const MoveRules& rules, int side) const;
   void record();
+  // A search of this board from its start, on the whole budget.
+  void begin(const Grid& grid, const MoveRules& rules, int side);
   bool searching(const Grid& grid, const MoveRules& rules, int side) const;
   // Searches `grid` for `side`, or the first board not yet decided along
   // the moves it has decided on there.

@@ -60,8 +60,10 @@ void Guide::visit(FieldSink& sink) {
 
 namespace match_screen {
 
-void tutorial_terms(GameGlobals& g) {
-  if (g.tutorial == 1) g.play_mikul_mode = Switch::on;
+void tutorial_terms(GameGlobals& g, PlaySystem& play) {
+  if (g.tutorial != 1) return;
+  g.play_mikul_mode = Switch::on;
+  play.format.format = MatchFormat::one;
 }
 
 void guide(Guide& g, const PlaySystem& play) {

@@ -43,8 +43,9 @@ inline constexpr double kGuideCardHeight = 92;
 
 namespace match_screen {
 
-// At the match screen's start: the tutorial plays with mikul on (a replay too).
-void tutorial_terms(GameGlobals& g);
+// At the match screen's start: the tutorial plays one round with mikul on (a
+// replay too), whatever the setup chose for real matches.
+void tutorial_terms(GameGlobals& g, PlaySystem& play);
 // Step of the frame, after the banners: which line shows, the glow's pulse.
 void guide(Guide& guide, const PlaySystem& play);
 // Just before the game-over panel's leaving saves the settings: the player's
