@@ -4,8 +4,10 @@
 // in the language of the record.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace dakon {
 
@@ -217,6 +219,17 @@ consteval TextId text_id(std::string_view key) {
 constexpr std::string_view text(TextId id, int language) {
   const TextEntry& entry = kTexts[id.index];
   return language == 0 ? entry.english : entry.indonesian;
+}
+
+// A text's lines: | breaks a line.
+inline std::vector<std::string_view> text_lines(std::string_view words) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at <= words.size();) {
+    const std::size_t bar = std::min(words.find('|', at), words.size());
+    lines.push_back(words.substr(at, bar - at));
+    at = bar + 1;
+  }
+  return lines;
 }
 
 }  // namespace dakon

@@ -44,12 +44,8 @@ void place_capture_banners(PlayerBanners& p, const PlaySystem& play, int player,
   const View view = play.ctx.platform.renderer.view();
   const double scale = zoom_scale * kCaptureBannerScale;
   const double half = p[Banner::nembak].image->height * scale / 2;
-  const double reach = play.ctx.globals.play_ngitung == Switch::on ? 97 : 64;
-  double row = kCanvasMiddle;
-  for (int k = 1; k <= play.n; ++k) {
-    const double y = play.cell(player, k).y;
-    row = player == 1 ? std::max(row, y + reach) : std::min(row, y - reach);
-  }
+  const double row =
+      match_screen::beyond_row(play, player, play.ctx.globals.play_ngitung == Switch::on ? 97 : 64);
   const double edge = player == 1 ? view.y + view.h : view.y;
   const double sign = player == 1 ? 1 : -1;
   const double middle_of_band = (row + edge) / 2;
@@ -219,6 +215,15 @@ void draw_banners(const Banners& banners, const PlaySystem& play, DrawList& out)
       put(play.p1_score, c1, -120);
     }
   }
+}
+
+double beyond_row(const PlaySystem& play, int player, double reach) {
+  double row = kCanvasMiddle;
+  for (int k = 1; k <= play.n; ++k) {
+    const double y = play.cell(player, k).y;
+    row = player == 1 ? std::max(row, y + reach) : std::min(row, y - reach);
+  }
+  return row;
 }
 
 }  // namespace match_screen

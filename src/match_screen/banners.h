@@ -79,5 +79,9 @@ void banner_fades(Banners& banners, const PlaySystem& play);          // the fad
 
 void draw_banners(const Banners& banners, const PlaySystem& play, DrawList& out);
 
+// How far from the middle `player`'s row reaches with `reach` beyond its cells
+// (their counting numbers): where a line beside the row may begin.
+double beyond_row(const PlaySystem& play, int player, double reach);
+
 }  // namespace match_screen
 }  // namespace dakon

@@ -26,12 +26,8 @@ bool choosing(const PlaySystem& play) {
 // view's edge, near the row on a tall view.
 double band_y(const PlaySystem& play, int player) {
   const View view = play.ctx.platform.renderer.view();
-  const double reach = play.ctx.globals.play_ngitung == Switch::on ? 100 : 70;
-  double row = kCanvasMiddle;
-  for (int k = 1; k <= play.n; ++k) {
-    const double y = play.cell(player, k).y;
-    row = player == 1 ? std::max(row, y + reach) : std::min(row, y - reach);
-  }
+  const double row =
+      match_screen::beyond_row(play, player, play.ctx.globals.play_ngitung == Switch::on ? 100 : 70);
   const double edge = player == 1 ? view.y + view.h : view.y;
   const double middle = (row + edge) / 2;
   return player == 1 ? std::min(middle, row + 40) : std::max(middle, row - 40);

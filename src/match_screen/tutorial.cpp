@@ -121,12 +121,7 @@ void draw_guide_card(const Guide& g, const PlaySystem& play, DrawList& out) {
   out.rect(DrawRect{x - w / 2 + 6, y - h / 2 + 6, w - 12, 1.5, palette::kBrassDeep, a});
   out.rect(DrawRect{x - w / 2 + 6, y + h / 2 - 7.5, w - 12, 1.5, palette::kBrassDeep, a});
   const std::string_view words = text(kLines[static_cast<std::size_t>(g.line)], language);
-  std::vector<std::string_view> lines;
-  for (std::size_t at = 0; at <= words.size();) {
-    const std::size_t bar = std::min(words.find('|', at), words.size());
-    lines.push_back(words.substr(at, bar - at));
-    at = bar + 1;
-  }
+  const std::vector<std::string_view> lines = text_lines(words);
   const double first = y - kLineStep * static_cast<double>(lines.size() - 1) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i)
     out.text(DrawText{std::string(lines[i]), kGuideFont, palette::kCream, Align::center, Align::center, x,

@@ -63,12 +63,7 @@ void draw_howto_page(const MenuSystem& m, const GameGlobals& g, DrawList& out) {
   const int language = safe_language(g.language);
   const double s = panel.scale_y;
   const std::string_view page = text(kPages[static_cast<std::size_t>(lit_tab(g) - 1)], language);
-  std::vector<std::string_view> lines;
-  for (std::size_t at = 0; at <= page.size();) {
-    const std::size_t bar = std::min(page.find('|', at), page.size());
-    lines.push_back(page.substr(at, bar - at));
-    at = bar + 1;
-  }
+  const std::vector<std::string_view> lines = text_lines(page);
   const double first = kLinesDy - kLineStep * static_cast<double>(lines.size() - 1) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     out.text(DrawText{std::string(lines[i]), kPageFont, palette::kCream, Align::start, Align::center,
