@@ -3,9 +3,14 @@
 // cells in the order the seeds go round (so that once in step every tap
 // sows), until the game-over panel's quit takes the game back to the title
 // menu. The recorded demo of the session replays to that same menu.
+//
+// The game folds what arrives within one frame into that frame's input, so
+// taps are paced by the frames the game logs, not by the clock: a slow or
+// busy machine makes the test longer, never different.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/headless/json.h"
 #include "support/processes.h"
@@ -26,6 +31,57 @@ constexpr const char* kCircuit[][2] = {{"350", "488"}, {"495", "526"},  {"640", 
                                        {"640", "203"}, {"493", "221"},  {"352", "259"}};
 constexpr const char* kQuit[] = {"760", "396"};
 
+// The game's frame log read as it grows: how many frames have run, and
+// whether a screen has been seen.
+class FrameLog {
+ public:
+  explicit FrameLog(fs::path path) : path_(std::move(path)) {}
+
+  long frames() {
+    read_on();
+    return frames_;
+  }
+  bool seen(const std::string& screen) {
+    read_on();
+    return screens_.find("\"" + screen + "\"") != std::string::npos;
+  }
+  // Waits until `n` more frames have run than when it was called, or the time is up.
+  bool wait_frames(long n, Clock::duration limit) {
+    const long until_frame = frames() + n;
+    for (const auto until = Clock::now() + limit; Clock::now() < until;) {
+      if (frames() >= until_frame) return true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
+
+ private:
+  void read_on() {
+    if (!in_.is_open()) in_.open(path_);
+    if (!in_.is_open()) return;
+    in_.clear();
+    std::string line;
+    while (std::getline(in_, line)) {
+      if (in_.eof()) {  // a line the game is still writing: read again whole next time
+        in_.clear();
+        in_.seekg(-static_cast<std::streamoff>(line.size()), std::ios::cur);
+        break;
+      }
+      ++frames_;
+      const auto screen = line.find("\"screen\":");
+      if (screen != std::string::npos) {
+        const std::string name = line.substr(screen + 9, line.find(',', screen) - screen - 9);
+        if (screens_.find(name) == std::string::npos) screens_ += name;
+      }
+    }
+  }
+
+  fs::path path_;
+  std::ifstream in_;
+  long frames_ = 0;
+  std::string screens_;
+};
+
 TEST(TutorialWindow, IsPlayedToItsEndInTheGamesWindowAndLeftToTheMenu) {
   const std::string xvfb = program_on_path("Xvfb"), xdotool = program_on_path("xdotool");
   if (xvfb.empty() || xdotool.empty())
@@ -38,39 +94,48 @@ TEST(TutorialWindow, IsPlayedToItsEndInTheGamesWindowAndLeftToTheMenu) {
   const fs::path data = dir.path() / "data", settings = data / "dakon/dakon/zomar_data.ini";
   fs::create_directories(settings.parent_path());
   std::ofstream(settings) << "[setting]\nlanguage = 0\nbgm = 1\nsfx = 1\n";
-  const fs::path demo = dir.path() / "tutorial.dem";
-  Child game(Spawn{.argv = {DAKON_GAME, "--record", demo.string()},
+  const fs::path demo = dir.path() / "tutorial.dem", frame_log = dir.path() / "frames.log";
+  Child game(Spawn{.argv = {DAKON_GAME, "--record", demo.string(), "--frame-log", frame_log.string()},
                    .set_env = {"DISPLAY=" + screen.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                "HOME=" + dir.path().string(), "XDG_DATA_HOME=" + data.string(),
                                std::string("LSAN_OPTIONS=suppressions=") + DAKON_LSAN_SUPPRESSIONS +
                                    ":fast_unwind_on_malloc=0"},
                    .out = dir.path() / "game.log"});
   ASSERT_TRUE(game.started());
-  const auto x = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), xdotool);
-    run_program(Spawn{.argv = args, .set_env = {"DISPLAY=" + screen.name()}}, dir.path(), 60s);
+  FrameLog frames(frame_log);
+  // A click, then the frames the game needs to take it in (a press and a release may share one).
+  const auto click = [&](const char* const at[2], long frames_after) {
+    run_program(Spawn{.argv = {xdotool, "mousemove", at[0], at[1], "click", "1"},
+                      .set_env = {"DISPLAY=" + screen.name()}},
+                dir.path(), 60s);
+    return frames.wait_frames(frames_after, 120s);
   };
-  // The splash, then the title menu's slides.
-  std::this_thread::sleep_for(7s);
-  x({"mousemove", kHowTo[0], kHowTo[1], "click", "1", "sleep", "2", "mousemove", kTutorial[0], kTutorial[1],
-     "click", "1", "sleep", "5"});
+  const auto failed = [&](const std::string& what) {
+    return what + "\n" + read_text(dir.path() / "game.log");
+  };
 
-  // One round of taps a call; the quit answers only once the game-over panel shows,
-  // and leaving through it saves the settings, which the file first read shows.
-  std::vector<std::string> round;
-  for (const auto& cell : kCircuit) {
-    for (const std::string word : {"mousemove", cell[0], cell[1], "click", "1", "sleep", "0.03"})
-      round.push_back(word);
+  // The splash, then the title menu's slides: seven seconds of frames.
+  for (const auto until = Clock::now() + 180s; Clock::now() < until && game.running();) {
+    if (frames.seen("menu_start") && frames.frames() >= 420) break;
+    std::this_thread::sleep_for(20ms);
   }
-  for (const std::string word : {"mousemove", kQuit[0], kQuit[1], "click", "1"}) round.push_back(word);
+  ASSERT_TRUE(frames.seen("menu_start")) << failed("no title menu");
+  ASSERT_TRUE(click(kHowTo, 120)) << failed("the game stopped running frames");
+  ASSERT_TRUE(click(kTutorial, 300)) << failed("the game stopped running frames");
+  ASSERT_TRUE(frames.seen("play_room")) << failed("the tutorial's match did not start");
+
+  // One round of taps at a time; the quit answers only once the game-over panel shows,
+  // and leaving through it saves the settings, which the file first read shows.
   bool left = false;
-  for (const auto until = Clock::now() + 400s; Clock::now() < until && game.running() && !left;) {
-    x(round);
+  const auto limit = DAKON_SANITIZED ? 1500s : 500s;
+  for (const auto until = Clock::now() + limit; Clock::now() < until && game.running() && !left;) {
+    for (const auto& cell : kCircuit) click(cell, 2);
+    click(kQuit, 2);
     left = read_text(settings).find("[game_setup]") != std::string::npos;
   }
-  ASSERT_TRUE(left) << "the tutorial did not reach its game-over panel:\n"
-                    << read_text(dir.path() / "game.log");
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(left) << failed("the tutorial did not reach its game-over panel after " +
+                              std::to_string(frames.frames()) + " frames:");
+  frames.wait_frames(120, 60s);
   game.signal(SIGTERM);
   const std::optional<int> status = game.wait(60s);
   ASSERT_TRUE(status && WIFEXITED(*status)) << read_text(dir.path() / "game.log");
