@@ -145,6 +145,7 @@ bool PlayRoom::take_back() {
   ++taken_back_;
   // The seeds in the air belong to the turn taken back.
   board_.air = SeedFlights{};
+  match_screen::keep_taken_back(keeper_);
   return true;
 }
 

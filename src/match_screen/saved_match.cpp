@@ -1,6 +1,7 @@
 #include "match_screen/saved_match.h"
 
 #include <charconv>
+#include <utility>
 
 namespace dakon {
 namespace {
@@ -93,7 +94,8 @@ void keep_match(MatchKeeper& k, const PlaySystem& play, const PausePanels& pause
   }
   // Once a turn: the frame it begins on (a store landing's second choice
   // is the same turn going on).
-  if (!turn_begun(play) || (k.written && before == PlayerStatus::play)) return;
+  const bool taken_back = std::exchange(k.taken_back, false);
+  if (!taken_back && (!turn_begun(play) || (k.written && before == PlayerStatus::play))) return;
   const GameGlobals& g = play.ctx.globals;
   // A lesson is not kept: its guide and its borrowed mikul live outside the
   // match's text, and the menu starts it again in a moment.
@@ -101,6 +103,8 @@ void keep_match(MatchKeeper& k, const PlaySystem& play, const PausePanels& pause
   store.write(saved_match_file({{terms_of(g), play.state()}, g.play_shell}));
   k.written = true;
 }
+
+void keep_taken_back(MatchKeeper& k) { k.taken_back = true; }
 
 }  // namespace match_screen
 }  // namespace dakon

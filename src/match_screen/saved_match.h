@@ -51,6 +51,7 @@ struct MatchKeeper {
   bool written = false;  // this screen's match has been written once
   bool gone = false;     // the match ended or was left: nothing more is written
   PlayerStatus seen = PlayerStatus::pingsut;
+  bool taken_back = false;  // written again next frame, whatever the phase
 };
 
 namespace match_screen {
@@ -60,6 +61,11 @@ namespace match_screen {
 // once the round's shells are earned and saved, or the pause panel's replay
 // or quit is confirmed.
 void keep_match(MatchKeeper& keeper, const PlaySystem& play, const PausePanels& pause);
+
+// A take back puts the match back at a turn's beginning: it is written again
+// first of the next frame, or a stop before the next turn would bring back
+// the move the player took back.
+void keep_taken_back(MatchKeeper& keeper);
 
 }  // namespace match_screen
 }  // namespace dakon

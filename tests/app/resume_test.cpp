@@ -279,6 +279,33 @@ TEST(Resume, AMatchLeftFromThePausePanelOrADamagedFileIsNotResumed) {
   EXPECT_EQ(slurp(dir.path() / kMatchUnreadName), damaged);
 }
 
+// A take back puts the match back where an earlier turn began; a stop right
+// after it brings back that turn, not the move taken back.
+TEST(Resume, AMatchStoppedJustAfterATakeBackComesBackTakenBack) {
+  TempDir dir;
+  write_settings(dir.path());
+  auto game = start_match(dir.path());
+  // Well into the match, at the start of the person's turn after the computer's.
+  int f = 0;
+  for (; f < 3000; ++f) {
+    play_frame(*game);
+    const PlaySystem& p = room_of(*game)->play();
+    if (f > 400 && p.player == 1 && room_of(*game)->can_take_back()) break;
+  }
+  ASSERT_LT(f, 3000) << "no turn to take back";
+  // A frame in which the person only looks: the turn just begun is written.
+  game->step();
+  PlayRoom* room = room_of(*game);
+  ASSERT_TRUE(room->take_back());
+  const MatchState taken_back = room->play().state();
+  game->step();
+  game.reset();
+
+  auto again = start_again(dir.path());
+  ASSERT_TRUE(room_of(*again)) << "the start-up did not lead into the kept match";
+  EXPECT_EQ(room_of(*again)->play().state(), taken_back);
+}
+
 // A session recorded as it started on a kept match carries that match, and
 // replays into it: paused, with the kept board.
 TEST(Resume, ADemoThatStartedOnAKeptMatchReplaysIntoIt) {
