@@ -126,6 +126,7 @@ TEST(Thinking, TheWaitsOfTheMatchLeaveTheChoiceFramesNothingToSearch) {
       thinking.budget = 20'000;
       thinking.boards_per_frame = 1000;
       thinking.slice_microseconds = 0;  // boards alone, as on a machine fast enough
+      thinking.thread = false;          // the frames' own slices, as in the browser
       PlaySystem& p = m.play();
       p.ai.play_ai_speed_mode = mode;
       const MoveRules rules{n, true};
