@@ -19,6 +19,8 @@ constexpr std::size_t kDecisionsKept = 64;
 // Boards searched between two looks at the clock, or (on the thread) at
 // what is wanted next.
 constexpr long kTimedStep = 2000;
+// A frame's time at 60 a second.
+constexpr std::chrono::microseconds kFramePeriod{16'667};
 
 bool over(const Grid& g, int n) { return g.row_empty(1, n) || g.row_empty(2, n); }
 
@@ -62,7 +64,8 @@ bool next_opening(const PlaySystem& play, Grid& next, MoveRules& rules) {
   }
   // The loser begins the replay; the record says so from the round's result on.
   const PlayerStatus s = play.player_status;
-  if ((s != PlayerStatus::over && s != PlayerStatus::end) || play.ctx.globals.player != kComputer) return false;
+  if ((s != PlayerStatus::over && s != PlayerStatus::end) || play.ctx.globals.player != kComputer)
+    return false;
   next = opening_grid(n);
   rules.out = {};
   return true;
@@ -243,6 +246,8 @@ void Thinking::think_here(const PlaySystem& play, bool foreseen, const Board& ne
 
 // The thread's search.
 
+bool Thinking::threaded() const { return (kThinkingThread && thread) || worker_.joinable(); }
+
 void Thinking::want(const Board& board) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -250,7 +255,8 @@ void Thinking::want(const Board& board) {
     wanted_ = board;
     ++wanted_version_;
   }
-  if (!worker_.joinable()) worker_ = std::thread(&Thinking::run, this);
+  if constexpr (kThinkingThread)
+    if (!worker_.joinable()) worker_ = std::thread(&Thinking::run, this);
   work_.notify_one();
 }
 
@@ -264,6 +270,7 @@ void Thinking::run() {
       // Everything along what is wanted is decided, until something else is.
       idle_version_ = wanted_version_;
       live_ = false;
+      decided_now_.notify_all();
       continue;
     }
     const bool fresh = !live_ || !(searched_ == target);
@@ -292,17 +299,29 @@ void Thinking::think(const PlaySystem& play) {
   const bool foreseen = foresee(play, next.grid, next.rules);
   next.side = kComputer;
   next.budget = budget;
-  if (!thread && !worker_.joinable()) {
+  if (!threaded()) {
     think_here(play, foreseen, next);
     return;
   }
   if (foreseen) want(next);
+  // A frame that comes sooner after the one before than the display would
+  // show it (a run paced by nothing but its own work) lends the thread up
+  // to a slice's time, so that the search keeps the pace frames give it in play.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
+  const auto since = now - last_frame_;
+  last_frame_ = now;
+  const auto lent =
+      std::min<Clock::duration>(std::chrono::microseconds(slice_microseconds), kFramePeriod - since);
+  if (slice_microseconds <= 0 || lent <= Clock::duration::zero() || !worker_.joinable()) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  decided_now_.wait_for(lock, lent, [this] { return idle_version_ == wanted_version_; });
 }
 
 int Thinking::decide(const Grid& grid, const MoveRules& rules, int side) {
   const Board board{grid, rules, side, budget};
   boards_at_choice_ = 0;
-  if (thread || worker_.joinable()) {
+  if (threaded()) {
     want(board);
     std::unique_lock<std::mutex> lock(mutex_);
     if (const Decided* d = decided(board)) return d->hole;

@@ -13,6 +13,7 @@
 // point reaches the same choices.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -61,8 +62,8 @@ class Thinking {
   long boards_per_frame = kBoardsPerFrame;
   long slice_microseconds = kSliceMicroseconds;  // 0: no bound but the boards
   long near_slice_microseconds = kNearSliceMicroseconds;
-  // Searching on a thread of its own rather than in slices of the frames;
-  // set before the first frame.
+  // Searching on a thread of its own rather than in slices of the frames
+  // (where the build has threads); set before the first frame.
   bool thread = kThinkingThread;
 
   // Once a frame: the board of the next choice, when what is under way
@@ -107,6 +108,7 @@ class Thinking {
   long slice(const PlaySystem& play) const;
   void think_here(const PlaySystem& play, bool foreseen, const Board& next);
   // The thread's.
+  bool threaded() const;
   void want(const Board& board);
   void run();
 
@@ -117,13 +119,14 @@ class Thinking {
   long boards_at_choice_ = 0;
 
   std::mutex mutex_;
-  std::condition_variable work_;     // wakes the thread
-  std::condition_variable decided_now_;  // wakes a choice that waits
+  std::condition_variable work_;         // wakes the thread
+  std::condition_variable decided_now_;  // wakes a frame that waits
   Board wanted_;
   long wanted_version_ = 0;  // counts the changes of `wanted_`
-  long idle_version_ = -1;   // the version the thread found nothing left to search for
+  long idle_version_ = 0;    // the version the thread found nothing left to search for
   long searched_nodes_ = 0;  // of `searched_`, as the thread last published them
   bool stop_ = false;
+  std::chrono::steady_clock::time_point last_frame_{};  // when the latest frame began thinking
   std::thread worker_;
 };
 
