@@ -62,7 +62,7 @@ bool next_opening(const PlaySystem& play, Grid& next, MoveRules& rules) {
     rules.out = a.next.out;
     return !over(next, n);
   }
-  // The loser begins the replay; the record says so from the round's result on.
+  // The loser begins the replay: the record names who once the match's result has shown.
   const PlayerStatus s = play.player_status;
   if ((s != PlayerStatus::over && s != PlayerStatus::end) || play.ctx.globals.player != kComputer)
     return false;

@@ -35,8 +35,9 @@ inline constexpr long kBoardsPerFrame = 25'000;
 // a slice also ends when its time is up. What it leaves is searched on the
 // frames after, or on the choice frame, and never changes the hole.
 inline constexpr long kSliceMicroseconds = 6000;
-// While the match tells the choice is only frames away, a slice may take
-// this long: a frame of the match then draws little beside it.
+// While the match counts the frames down to the choice, a slice may take
+// this long: the fewer frames are left, the less the choice frame should
+// be left to search.
 inline constexpr long kNearSliceMicroseconds = 10'000;
 
 // Whether the search runs on a thread of its own: the browser's page has
