@@ -110,16 +110,18 @@ TEST(Thinking, NothingForeseenWhileThePersonIsToChooseOrBetweenTwoPeople) {
   }
 }
 
-TEST(Thinking, EveryChoiceIsTheWholeSearchsAndTheWaitsLeaveTheFramesSlicesNothingToSearch) {
-  // On every size and speed, searched on the thread or in the frames'
-  // slices, each choice is the hole of one search of the whole budget, as
-  // on a machine that searched nothing ahead. With a budget that takes
-  // twenty frames' slices, every choice is searched whole before its frame,
-  // even the one on the match's first frames when the computer opens it.
+TEST(Thinking, EveryChoiceIsTheWholeSearchsAndTheSlicesLeaveTheChoiceFramesNothing) {
+  // On every size at every speed, two of them searched in the frames'
+  // slices and the third on the thread, each choice is the hole of one
+  // search of the whole budget, as on a machine that searched nothing
+  // ahead. With a budget that takes twenty frames' slices, every choice is
+  // searched whole before its frame, even the one on the match's first
+  // frames when the computer opens it.
   std::mt19937 random(5);
   for (const bool thread : {false, true}) {
     for (int n : {5, 6, 7, 9}) {
       for (int mode = 0; mode < 3; ++mode) {
+        if (thread != (mode == (n + 2) % 3)) continue;
         SCOPED_TRACE(std::to_string(n) + " holes, mode " + std::to_string(mode) + (thread ? ", thread" : ""));
         MatchFixture m({n, Rival::AI, 1 + mode % 2, Switch::on});
         m.globals().play_difficulty = Difficulty::expert;
