@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "computer/computer_turn.h"
+#include "match/match_format.h"
 
 namespace dakon::computer {
 namespace {
@@ -15,8 +16,11 @@ constexpr int kComputer = 2;
 // (the longest turns of an opening run to twenty moves), and kept.
 constexpr std::size_t kAhead = 24;
 constexpr std::size_t kDecisionsKept = 64;
-// Boards searched between two looks at the clock.
+// Boards searched between two looks at the clock, or (on the thread) at
+// what is wanted next.
 constexpr long kTimedStep = 2000;
+// A frame's time at 60 a second.
+constexpr std::chrono::microseconds kFramePeriod{16'667};
 
 bool over(const Grid& g, int n) { return g.row_empty(1, n) || g.row_empty(2, n); }
 
@@ -43,13 +47,37 @@ bool again_after(Grid& grid, const MoveRules& rules, int side, int hole) {
   return next_mover(grid, rules.holes, side, outcome) == side && !over(grid, rules.holes);
 }
 
-bool same(const MoveRules& a, const MoveRules& b) { return a.holes == b.holes && a.mikul == b.mikul; }
+// Once a round is played out (both rows empty, nothing in hand) its stores
+// are final, and so is the next: the board of the next round of a pair or
+// a set, while the round's end is shown; the replay's opening, once a
+// match is over and the game has noted who begins it.
+bool next_opening(const PlaySystem& play, Grid& next, MoveRules& rules) {
+  const int n = play.n;
+  if (play.hand.play_inhand != 0 || !play.play_hole.row_empty(1, n) || !play.play_hole.row_empty(2, n))
+    return false;
+  const AfterRound a = after_round(play.format, n, play.play_hole.store(1, n), play.play_hole.store(2, n));
+  if (!a.decided) {
+    if (a.next.opener != kComputer) return false;
+    next = a.grid;
+    rules.out = a.next.out;
+    return !over(next, n);
+  }
+  // The loser begins the replay: the record names who once the match's result has shown.
+  const PlayerStatus s = play.player_status;
+  if ((s != PlayerStatus::over && s != PlayerStatus::end) || play.ctx.globals.player != kComputer)
+    return false;
+  next = opening_grid(n);
+  rules.out = {};
+  return true;
+}
 
 }  // namespace
 
-bool foresee(const PlaySystem& play, Grid& next) {
+bool foresee(const PlaySystem& play, Grid& next, MoveRules& rules) {
   if (!play.against_computer()) return false;
   const int n = play.n;
+  rules = rules_of(play);
+  if (next_opening(play, next, rules)) return true;
   switch (play.player) {
     case 0:
       // The hand game: the computer may open on this board.
@@ -68,42 +96,77 @@ bool foresee(const PlaySystem& play, Grid& next) {
   }
 }
 
-const Thinking::Decided* Thinking::decided(const Grid& grid, const MoveRules& rules, int side) const {
+bool foresee(const PlaySystem& play, Grid& next) {
+  MoveRules rules;
+  return foresee(play, next, rules);
+}
+
+bool Thinking::Board::operator==(const Board& o) const {
+  return grid == o.grid && rules.holes == o.rules.holes && rules.mikul == o.rules.mikul &&
+         rules.out == o.rules.out && side == o.side && budget == o.budget;
+}
+
+std::vector<Thinking::Decided>& Thinking::kept() {
+  // Never destroyed: a screen may end after the program's statics.
+  static auto* decisions = new std::vector<Decided>;
+  return *decisions;
+}
+
+std::mutex& Thinking::kept_mutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+
+Thinking::Thinking() {
+  const std::lock_guard<std::mutex> lock(kept_mutex());
+  decided_.swap(kept());
+}
+
+Thinking::~Thinking() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  work_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  const std::lock_guard<std::mutex> lock(kept_mutex());
+  kept().swap(decided_);
+}
+
+const Thinking::Decided* Thinking::decided(const Board& board) const {
   for (const Decided& d : decided_)
-    if (d.grid == grid && same(d.rules, rules) && d.side == side && d.budget == budget) return &d;
+    if (d.board == board) return &d;
   return nullptr;
 }
 
-void Thinking::record() {
-  if (decided(grid_, rules_, side_) || started_budget_ != budget) return;
-  if (decided_.size() == kDecisionsKept) decided_.erase(decided_.begin());
-  decided_.push_back({grid_, rules_, side_, started_budget_, search_.result().hole});
-}
-
-bool Thinking::searching(const Grid& grid, const MoveRules& rules, int side) const {
-  return live_ && grid_ == grid && side_ == side && same(rules_, rules) && started_budget_ == budget;
-}
-
-void Thinking::aim(Grid grid, const MoveRules& rules, int side) {
-  // Along the moves already decided, as long as each gives the side another.
+bool Thinking::undecided(Board from, Board& next) const {
   for (std::size_t ahead = 0;; ++ahead) {
-    const Decided* d = decided(grid, rules, side);
-    if (!d) break;
-    if (ahead == kAhead || !again_after(grid, rules, side, d->hole)) {
-      live_ = false;  // nothing further to search ahead
-      return;
+    const Decided* d = decided(from);
+    if (!d) {
+      next = from;
+      return true;
     }
+    if (ahead == kAhead || !again_after(from.grid, from.rules, from.side, d->hole)) return false;
   }
-  if (!searching(grid, rules, side)) begin(grid, rules, side);
 }
 
-void Thinking::begin(const Grid& grid, const MoveRules& rules, int side) {
-  search_.start(grid, rules, side, expert_options(budget));
+void Thinking::record(const Board& board) {
+  if (decided(board)) return;
+  if (decided_.size() == kDecisionsKept) decided_.erase(decided_.begin());
+  decided_.push_back({board, search_.result().hole, search_.nodes()});
+}
+
+bool Thinking::knows(const Grid& grid, const MoveRules& rules, int side) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return decided({grid, rules, side, budget}) != nullptr;
+}
+
+// The frames' own search.
+
+void Thinking::begin(const Board& board) {
+  search_.start(board.grid, board.rules, board.side, expert_options(board.budget));
   live_ = true;
-  grid_ = grid;
-  rules_ = rules;
-  side_ = side;
-  started_budget_ = budget;
+  searched_ = board;
 }
 
 namespace {
@@ -148,38 +211,132 @@ long Thinking::slice(const PlaySystem& play) const {
   return std::max(boards, (left + frames - 1) / frames);
 }
 
-void Thinking::think(const PlaySystem& play) {
-  if (play.ctx.globals.play_difficulty != Difficulty::expert) return;
-  Grid next;
-  const bool foreseen = foresee(play, next);
-  if (foreseen) aim(next, rules_of(play), kComputer);
+void Thinking::think_here(const PlaySystem& play, bool foreseen, const Board& next) {
+  const auto aim = [this](const Board& from) {
+    Board target;
+    if (!undecided(from, target)) {
+      live_ = false;  // nothing further to search ahead
+      return;
+    }
+    if (!live_ || !(searched_ == target)) begin(target);
+  };
+  if (foreseen) aim(next);
   // The match's pace tells the frames left only for the board of the very next choice.
-  long left = foreseen && searching(next, rules_of(play), kComputer) ? slice(play) : boards_per_frame;
+  const bool next_choice = foreseen && live_ && searched_ == next;
+  long left = next_choice ? slice(play) : boards_per_frame;
+  long microseconds = slice_microseconds;
+  if (next_choice && microseconds > 0 && frames_to_choice(play) > 0)
+    microseconds = std::max(microseconds, near_slice_microseconds);
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point until = Clock::now() + std::chrono::microseconds(slice_microseconds);
+  const Clock::time_point until = Clock::now() + std::chrono::microseconds(microseconds);
   while (live_ && left > 0) {
     if (!search_.done()) {
       const long before = search_.nodes();
       // In steps small enough to end near the slice's time.
-      search_.advance(slice_microseconds > 0 ? std::min(left, kTimedStep) : left);
+      search_.advance(microseconds > 0 ? std::min(left, kTimedStep) : left);
       left -= search_.nodes() - before;
-      if (slice_microseconds > 0 && Clock::now() >= until) break;
+      if (microseconds > 0 && Clock::now() >= until) break;
       if (!search_.done()) continue;
     }
-    record();
+    record(searched_);
     // The board after the move now decided, if the computer moves again there.
-    aim(grid_, rules_, side_);
+    aim(Board(searched_));
   }
 }
 
+// The thread's search.
+
+bool Thinking::threaded() const { return (kThinkingThread && thread) || worker_.joinable(); }
+
+void Thinking::want(const Board& board) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (wanted_version_ > 0 && wanted_ == board) return;
+    wanted_ = board;
+    ++wanted_version_;
+  }
+  if constexpr (kThinkingThread)
+    if (!worker_.joinable()) worker_ = std::thread(&Thinking::run, this);
+  work_.notify_one();
+}
+
+void Thinking::run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    work_.wait(lock, [this] { return stop_ || wanted_version_ != idle_version_; });
+    if (stop_) return;
+    Board target;
+    if (!undecided(wanted_, target)) {
+      // Everything along what is wanted is decided, until something else is.
+      idle_version_ = wanted_version_;
+      live_ = false;
+      decided_now_.notify_all();
+      continue;
+    }
+    const bool fresh = !live_ || !(searched_ == target);
+    if (fresh) {
+      searched_ = target;
+      searched_nodes_ = 0;
+      live_ = true;
+    }
+    // Only this thread touches the search; the frames look at what it publishes.
+    lock.unlock();
+    if (fresh) search_.start(target.grid, target.rules, target.side, expert_options(target.budget));
+    search_.advance(kTimedStep);
+    lock.lock();
+    searched_nodes_ = search_.nodes();
+    if (search_.done()) {
+      record(target);
+      live_ = false;
+      decided_now_.notify_all();
+    }
+  }
+}
+
+void Thinking::think(const PlaySystem& play) {
+  if (play.ctx.globals.play_difficulty != Difficulty::expert) return;
+  Board next;
+  const bool foreseen = foresee(play, next.grid, next.rules);
+  next.side = kComputer;
+  next.budget = budget;
+  if (!threaded()) {
+    think_here(play, foreseen, next);
+    return;
+  }
+  if (foreseen) want(next);
+  // A frame that comes sooner after the one before than the display would
+  // show it (a run paced by nothing but its own work) lends the thread up
+  // to a slice's time, so that the search keeps the pace frames give it in play.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
+  const auto since = now - last_frame_;
+  last_frame_ = now;
+  const auto lent =
+      std::min<Clock::duration>(std::chrono::microseconds(slice_microseconds), kFramePeriod - since);
+  if (slice_microseconds <= 0 || lent <= Clock::duration::zero() || !worker_.joinable()) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  decided_now_.wait_for(lock, lent, [this] { return idle_version_ == wanted_version_; });
+}
+
 int Thinking::decide(const Grid& grid, const MoveRules& rules, int side) {
+  const Board board{grid, rules, side, budget};
   boards_at_choice_ = 0;
-  if (const Decided* d = decided(grid, rules, side)) return d->hole;
-  if (!searching(grid, rules, side)) begin(grid, rules, side);
+  if (threaded()) {
+    want(board);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (const Decided* d = decided(board)) return d->hole;
+    const long before = live_ && searched_ == board ? searched_nodes_ : 0;
+    decided_now_.wait(lock, [&] { return decided(board) != nullptr; });
+    const Decided* d = decided(board);
+    boards_at_choice_ = d->nodes - before;
+    return d->hole;
+  }
+  if (const Decided* d = decided(board)) return d->hole;
+  if (!live_ || !(searched_ == board)) begin(board);
   const long before = search_.nodes();
   search_.advance(std::numeric_limits<long>::max());
   boards_at_choice_ = search_.nodes() - before;
-  record();
+  record(board);
   return search_.result().hole;
 }
 

@@ -110,48 +110,117 @@ TEST(Thinking, NothingForeseenWhileThePersonIsToChooseOrBetweenTwoPeople) {
   }
 }
 
-TEST(Thinking, TheWaitsOfTheMatchLeaveTheChoiceFramesNothingToSearch) {
-  // With a budget that takes twenty frames' slices, every choice is
-  // searched whole before its frame, at every speed, even the one on the
-  // match's first frames when the computer opens it; and each is the hole
-  // of one search of the whole budget, as on a machine that searched
-  // nothing ahead.
+TEST(Thinking, EveryChoiceIsTheWholeSearchsAndTheSlicesLeaveTheChoiceFramesNothing) {
+  // On every size at every speed, two of them searched in the frames'
+  // slices and the third on the thread, each choice is the hole of one
+  // search of the whole budget, as on a machine that searched nothing
+  // ahead. With a budget that takes twenty frames' slices, every choice is
+  // searched whole before its frame, even the one on the match's first
+  // frames when the computer opens it.
   std::mt19937 random(5);
-  for (int n : {6, 9}) {
-    for (int mode = 0; mode < 3; ++mode) {
-      SCOPED_TRACE(std::to_string(n) + " holes, mode " + std::to_string(mode));
-      MatchFixture m({n, Rival::AI, 1 + mode % 2, Switch::on});
-      m.globals().play_difficulty = Difficulty::expert;
-      computer::Thinking& thinking = m.room().thinking();
-      thinking.budget = 20'000;
-      thinking.boards_per_frame = 1000;
-      thinking.slice_microseconds = 0;  // boards alone, as on a machine fast enough
-      PlaySystem& p = m.play();
-      p.ai.play_ai_speed_mode = mode;
-      const MoveRules rules{n, true};
-      int choices = 0, searched_at_choice = 0;
-      for (int frame = 0; frame < 400000 && p.player_status != PlayerStatus::end; ++frame) {
-        if (p.player == 1 && p.play_step == 1) {
-          std::vector<int> holes;
-          for (int k = 1; k <= n; ++k)
-            if (p.play_hole.at(1, k) > 0) holes.push_back(k);
-          if (!holes.empty()) tap_in(m, p.cell(1, holes[random() % holes.size()]));
-        } else if (p.player == 1 && p.play_step == 2 && p.hand.play_inhand > 0) {
-          tap_in(m, m.next_cell());
+  for (const bool thread : {false, true}) {
+    for (int n : {5, 6, 7, 9}) {
+      for (int mode = 0; mode < 3; ++mode) {
+        if (thread != (mode == (n + 2) % 3)) continue;
+        SCOPED_TRACE(std::to_string(n) + " holes, mode " + std::to_string(mode) + (thread ? ", thread" : ""));
+        MatchFixture m({n, Rival::AI, 1 + mode % 2, Switch::on});
+        m.globals().play_difficulty = Difficulty::expert;
+        computer::Thinking& thinking = m.room().thinking();
+        thinking.budget = 20'000;
+        thinking.boards_per_frame = 1000;
+        thinking.slice_microseconds = 0;  // boards alone, as on a machine fast enough
+        thinking.thread = thread;
+        PlaySystem& p = m.play();
+        p.ai.play_ai_speed_mode = mode;
+        const MoveRules rules{n, true};
+        int choices = 0, searched_at_choice = 0;
+        for (int frame = 0; frame < 400000 && p.player_status != PlayerStatus::end; ++frame) {
+          if (p.player == 1 && p.play_step == 1) {
+            std::vector<int> holes;
+            for (int k = 1; k <= n; ++k)
+              if (p.play_hole.at(1, k) > 0) holes.push_back(k);
+            if (!holes.empty()) tap_in(m, p.cell(1, holes[random() % holes.size()]));
+          } else if (p.player == 1 && p.play_step == 2 && p.hand.play_inhand > 0) {
+            tap_in(m, m.next_cell());
+          }
+          const int step = p.ai.play_ai_step;
+          const Grid before = p.play_hole;
+          m.frame();
+          if (p.player != 2 || step != 1 || p.ai.play_ai_step == 1) continue;
+          const int named = p.ai.play_ai_step == 2 ? p.ai.play_ai_choice : p.picked.index;
+          EXPECT_EQ(named, expert_search(before, rules, 2, thinking.budget).hole) << "choice " << choices;
+          if (thinking.boards_at_choice() > 0) ++searched_at_choice;
+          ++choices;
         }
-        const int step = p.ai.play_ai_step;
-        const Grid before = p.play_hole;
-        m.frame();
-        if (p.player != 2 || step != 1 || p.ai.play_ai_step == 1) continue;
-        const int named = p.ai.play_ai_step == 2 ? p.ai.play_ai_choice : p.picked.index;
-        EXPECT_EQ(named, expert_search(before, rules, 2, thinking.budget).hole) << "choice " << choices;
-        if (thinking.boards_at_choice() > 0) ++searched_at_choice;
-        ++choices;
+        EXPECT_EQ(p.player_status, PlayerStatus::end);
+        EXPECT_GT(choices, 2);
+        // How far the thread is at the choice depends on the machine.
+        if (!thread) {
+          EXPECT_EQ(searched_at_choice, 0) << "of " << choices << " choices";
+        }
       }
-      EXPECT_EQ(p.player_status, PlayerStatus::end);
-      EXPECT_GT(choices, 2);
-      EXPECT_EQ(searched_at_choice, 0) << "of " << choices << " choices";
     }
+  }
+}
+
+TEST(Thinking, TheOpeningsTheComputerMakesNextAreSearchedWhileTheEndsShow) {
+  // The person ends a round 34 seeds to 16: the computer then opens a
+  // pair's second round, a set's next (two of its holes out of play), and
+  // the replay of a match of one round. Each opening is decided while the
+  // round's or the match's end shows, before its turn begins, and under
+  // the rules of the round it opens.
+  // A budget of each case's own: what one match screen searched is kept
+  // for the next, and the pair's next opening is the replay's.
+  long budget = 3000;
+  const auto set_up = [&budget](computer::Thinking& t) {
+    t.budget = budget;
+    t.boards_per_frame = 1000;
+    t.slice_microseconds = 0;
+    t.thread = false;
+  };
+  struct Case {
+    MatchFormat format;
+    int out;  // the computer's holes out of play in the next round
+  };
+  for (const Case c : {Case{MatchFormat::pair, 0}, Case{MatchFormat::set, 2}, Case{MatchFormat::one, 0}}) {
+    SCOPED_TRACE(std::string(to_name(c.format)));
+    ++budget;
+    MatchFixture m({5, Rival::AI, 1, Switch::on, Clock::right, 1, {1280, 752}, c.format});
+    m.globals().play_difficulty = Difficulty::expert;
+    set_up(m.room().thinking());
+    m.row(1, {0, 0, 0, 0, 1, 33});
+    m.row(2, {0, 0, 0, 0, 0, 16});
+    m.tap("hole:1:5");
+    m.tap(m.next_cell());
+    PlaySystem& p = m.play();
+    if (c.format != MatchFormat::one) {
+      for (int frame = 0; frame < 3000 && p.format.round == 1; ++frame) m.frame();
+      ASSERT_EQ(p.format.round, 2);
+      ASSERT_EQ(p.player, 2);
+      const MoveRules rules{5, true, p.format.out};
+      EXPECT_EQ(rules.out.count(2, 5), c.out);
+      const Grid opening = p.play_hole;
+      EXPECT_TRUE(m.room().thinking().knows(opening, rules, 2));
+      for (int frame = 0; frame < 600 && p.ai.play_ai_step == 1; ++frame) m.frame();
+      ASSERT_NE(p.ai.play_ai_step, 1);
+      EXPECT_EQ(m.room().thinking().boards_at_choice(), 0);
+      EXPECT_EQ(p.ai.play_ai_step == 2 ? p.ai.play_ai_choice : p.picked.index,
+                expert_search(opening, rules, 2, budget).hole);
+      continue;
+    }
+    for (int frame = 0; frame < 3000 && p.player_status != PlayerStatus::end; ++frame) m.frame();
+    ASSERT_EQ(p.player_status, PlayerStatus::end);
+    ASSERT_EQ(m.globals().player, 2);  // the loser begins the replay
+    m.frames(30);
+    const MoveRules rules{5, true};
+    EXPECT_TRUE(m.room().thinking().knows(opening_grid(5), rules, 2));
+    // The replay is a match screen anew, which takes over what was searched.
+    const long screens = m.app().screens_started();
+    m.tap("but_replay");
+    for (int frame = 0; frame < 600 && m.app().screens_started() == screens; ++frame) m.frame();
+    ASSERT_EQ(m.app().screens_started(), screens + 1);
+    set_up(m.room().thinking());
+    EXPECT_TRUE(m.room().thinking().knows(opening_grid(5), rules, 2));
   }
 }
 
