@@ -38,6 +38,8 @@ void run(dakon::Platform& platform, std::ofstream* frame_log) {
       *frame_log << "{\"frame\":" << app.frame_number() - 1 << ",\"screen\":\"" << dakon::to_name(screen)
                  << "\",\"us\":" << static_cast<double>(SDL_GetPerformanceCounter() - started) / ticks_per_us
                  << ",\"ms_since_start\":" << SDL_GetTicks64() << "}\n";
+      // Each line as it is written: a player's taps are sent by what it says.
+      frame_log->flush();
     }
     clock.wait();
   }
