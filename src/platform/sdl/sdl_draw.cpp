@@ -183,10 +183,10 @@ long area(const std::vector<SDL_Rect>& rects) {
   return sum;
 }
 
-// One axis of a copy cut to the clip: source pixels [s0, s1) onto [d0, d1).
+// One axis of a copy cut to the clip: source pixels [s0, s1) onto `w` pixels from `d0`.
 struct Span {
   int s0 = 0, s1 = 0;
-  float d0 = 0, d1 = 0;
+  float d0 = 0, w = 0;
 };
 
 // The source pixels of one axis of a copy (`n` of them from `d`, `k` display
@@ -203,13 +203,13 @@ int cut_span(float d, float k, int n, int c0, int c1, std::array<Span, 3>& out) 
   const float start = d + static_cast<float>(lo) * k, end = d + static_cast<float>(hi) * k;
   if (end <= start || start >= fc1 || end <= fc0) return 0;
   if (k == 1 || (start >= fc0 && end <= fc1)) {
-    out[0] = Span{lo, hi, start, end};
+    out[0] = Span{lo, hi, start, static_cast<float>(hi - lo) * k};
     return 1;
   }
   const auto at = [&](int s) { return std::clamp(std::round(d + static_cast<float>(s) * k), fc0, fc1); };
   int count = 0;
   const auto add = [&](int s0, int s1, float d0, float d1) {
-    if (s1 > s0 && d1 > d0) out[static_cast<std::size_t>(count++)] = Span{s0, s1, d0, d1};
+    if (s1 > s0 && d1 > d0) out[static_cast<std::size_t>(count++)] = Span{s0, s1, d0, d1 - d0};
   };
   if (hi - lo == 1) {
     add(lo, hi, std::max(start, fc0), std::min(end, fc1));
@@ -816,7 +816,7 @@ void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, int texture
       op.texture_w = texture_w;
       op.texture_h = texture_h;
       op.src = SDL_Rect{part.x + xs[i].s0, part.y + ys[j].s0, xs[i].s1 - xs[i].s0, ys[j].s1 - ys[j].s0};
-      op.dst = SDL_FRect{xs[i].d0, ys[j].d0, xs[i].d1 - xs[i].d0, ys[j].d1 - ys[j].d0};
+      op.dst = SDL_FRect{xs[i].d0, ys[j].d0, xs[i].w, ys[j].w};
       op.alpha = alpha;
       op.nearest = kx != 1 || ky != 1;
       op.box = touched(op.dst, clip);
