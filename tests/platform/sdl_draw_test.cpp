@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/view_fit.h"
@@ -295,6 +298,65 @@ TEST(PicturesAhead, APictureNoLongerNamedNorDrawnGoesAtOnceAndOneStillDrawnStays
   drawer.wait_for_rasters();
   EXPECT_EQ(drawer.counts().rasterized_ahead, 4);
   EXPECT_EQ(drawer.counts().rasterized_drawing, 0);
+}
+
+// The largest block SDL asks for on the thread that draws, while watched.
+std::atomic<std::size_t> largest_block{0};
+std::atomic<bool> watching{false};
+std::thread::id drawing_thread;
+void note(std::size_t size) {
+  if (watching && std::this_thread::get_id() == drawing_thread && size > largest_block) largest_block = size;
+}
+void* watched_malloc(std::size_t size) {
+  note(size);
+  return std::malloc(size);
+}
+void* watched_calloc(std::size_t n, std::size_t size) {
+  note(n * size);
+  return std::calloc(n, size);
+}
+void* watched_realloc(void* p, std::size_t size) {
+  note(size);
+  return std::realloc(p, size);
+}
+
+TEST(LargeDisplay, AFrameOfPicturesCutByTheEdgeOrWaitingForTheirTurnedCopyNeedsNoPictureOfItsSize) {
+  // A display past 4K, zoomed in on a 9-hole board: every picture is
+  // stretched, and the board reaches far past the view's edges. The renderer
+  // stretches a copy that crosses the edge of what it draws on through a
+  // picture of the copy's whole size, and one it turns through two.
+  SDL_malloc_func old_malloc;
+  SDL_calloc_func old_calloc;
+  SDL_realloc_func old_realloc;
+  SDL_free_func old_free;
+  SDL_GetMemoryFunctions(&old_malloc, &old_calloc, &old_realloc, &old_free);
+  ASSERT_EQ(SDL_SetMemoryFunctions(watched_malloc, watched_calloc, watched_realloc, std::free), 0);
+  drawing_thread = std::this_thread::get_id();
+  {
+    OffscreenRenderer offscreen(DisplaySize{4000, 2250}, nullptr, Rasters::ahead);
+    ASSERT_TRUE(offscreen.ready());
+    // Off whole pixels, as an easing zoom mostly is.
+    const View zoomed{341.3, 176.7, 600, 352};
+    const auto board = [](double rotation) {
+      DrawList list;
+      list.clear = Color{46, 26, 14};
+      list.image({"table", 0, 0, 0});
+      list.image({"board_9", 0, 640, 376, 1, 1, rotation});
+      return list;
+    };
+    offscreen.render(board(0), zoomed);
+    offscreen.drawer()->wait_for_rasters();
+    const std::size_t view_bytes = 4000u * 2250u * 4u;
+    for (const double rotation : {0.0, 180.0}) {
+      SCOPED_TRACE("turned by " + std::to_string(rotation));
+      largest_block = 0;
+      watching = true;
+      offscreen.render(board(rotation), zoomed);
+      watching = false;
+      EXPECT_LT(largest_block, view_bytes / 16);
+    }
+  }
+  SDL_SetMemoryFunctions(old_malloc, old_calloc, old_realloc, old_free);
 }
 
 }  // namespace

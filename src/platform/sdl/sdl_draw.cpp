@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -22,11 +23,23 @@ constexpr int kShadeTileSide = 256;
 // more, at twice the canvas's and stretched, so that the memory holds.
 constexpr double kFourK = 2160.0 / 752.0;
 double raster_scale(double display_scale) { return display_scale <= kFourK ? display_scale : 2.0; }
+// There, where every picture is stretched anyway, none is rasterized larger
+// than this many pixels: the table and the board would otherwise take tens
+// of megabytes each, and as much again for a moment while each is made.
+constexpr double kMostStretchedPixels = 1.5e6;
+// The pixels per image unit a picture is rasterized at, for `k` wanted.
+double capped_scale(const ImageInfo& image, double k, double display_scale) {
+  if (display_scale <= kFourK) return k;
+  const double pixels = image.width * image.height * k * k;
+  return pixels > kMostStretchedPixels ? k * std::sqrt(kMostStretchedPixels / pixels) : k;
+}
 // The kept picture of the frame is had up to a 4K display; beyond, its
 // memory would pass a whole frame's worth of art.
 constexpr long kMaxLayerPixels = 3840L * 2160L;
 // A raster this far from the size it is shown at is made again even while that size still eases.
 constexpr double kFarOff = 0.15;
+// Past a 4K display, a raster this near the size wanted serves once that size holds.
+constexpr double kNearEnough = 0.05;
 // Pictures neither drawn nor named ahead for this many frames are let go.
 constexpr long kForgetAfter = 30;
 // A frame whose changes cover more of the view than this is drawn afresh, not mended.
@@ -42,6 +55,8 @@ constexpr long kLargeDisplayBudget = 20L << 20;
 // full size off screen, several times slower.
 // The longest a frame waits for the pictures it shows that are not made yet.
 constexpr std::chrono::milliseconds kMostWait{12};
+// The most a copy turned by the renderer may take for its moment's pictures.
+constexpr double kMostTurnBytes = 16 << 20;
 // Changed places kept apart before they are taken as one.
 constexpr std::size_t kMostDirty = 12;
 
@@ -166,6 +181,48 @@ long area(const std::vector<SDL_Rect>& rects) {
   long sum = 0;
   for (const SDL_Rect& r : rects) sum += static_cast<long>(r.w) * r.h;
   return sum;
+}
+
+// One axis of a copy cut to the clip: source pixels [s0, s1) onto `w` pixels from `d0`.
+struct Span {
+  int s0 = 0, s1 = 0;
+  float d0 = 0, w = 0;
+};
+
+// The source pixels of one axis of a copy (`n` of them from `d`, `k` display
+// pixels each) that land within [c0, c1). A stretched copy whose whole pixels
+// reach past the edge of what it is drawn on is first made whole off screen
+// by the software renderer, at its full size: on a large display a hundred
+// megabytes for a moment. So a source pixel the edge cuts goes in a copy of
+// its own, stretched only over the part that shows, on whole display pixels.
+int cut_span(float d, float k, int n, int c0, int c1, std::array<Span, 3>& out) {
+  const float fc0 = static_cast<float>(c0), fc1 = static_cast<float>(c1);
+  const int lo = std::clamp(static_cast<int>(std::floor((fc0 - d) / k)), 0, n);
+  const int hi = std::clamp(static_cast<int>(std::ceil((fc1 - d) / k)), 0, n);
+  if (hi <= lo) return 0;
+  const float start = d + static_cast<float>(lo) * k, end = d + static_cast<float>(hi) * k;
+  if (end <= start || start >= fc1 || end <= fc0) return 0;
+  if (k == 1 || (start >= fc0 && end <= fc1)) {
+    out[0] = Span{lo, hi, start, static_cast<float>(hi - lo) * k};
+    return 1;
+  }
+  const auto at = [&](int s) { return std::clamp(std::round(d + static_cast<float>(s) * k), fc0, fc1); };
+  int count = 0;
+  const auto add = [&](int s0, int s1, float d0, float d1) {
+    if (s1 > s0 && d1 > d0) out[static_cast<std::size_t>(count++)] = Span{s0, s1, d0, d1 - d0};
+  };
+  if (hi - lo == 1) {
+    add(lo, hi, std::max(start, fc0), std::min(end, fc1));
+    return count;
+  }
+  const int first = start < fc0 ? lo + 1 : lo, last = end > fc1 ? hi - 1 : hi;
+  // The renderer takes a copy's place and size each to whole pixels: the
+  // pieces meet on whole pixels, so that no column falls between them.
+  const float a = start < fc0 ? at(first) : std::floor(start), b = end > fc1 ? at(last) : end;
+  if (first > lo) add(lo, first, fc0, a);
+  add(first, last, a, b);
+  if (last < hi) add(last, hi, b, fc1);
+  return count;
 }
 
 int worker_threads() {
@@ -307,10 +364,29 @@ void SdlDrawer::accept(RasterResult result) {
                                    : image_folder_ + image_file_name(*job.image, job.frame)));
     return;
   }
+  // A raster at the size already held keeps its turned copy if the new one has none.
+  if (art.raster && art.raster->full_w == job.w && art.raster->full_h == job.h && !result.turned &&
+      art.raster->turned)
+    return;
+  const bool had = art.raster != nullptr;
+  if (had) {
+    raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
+    if (resolving_) {
+      // The frame being resolved may copy the old pixels yet.
+      retired_.push_back(std::move(art.raster->texture));
+      retired_.push_back(std::move(art.raster->turned));
+    }
+    // Otherwise they go before the new are had: a large picture's two sizes are never held at once.
+    art.raster.reset();
+  }
   auto raster = std::make_unique<Raster>();
   raster->texture.reset(SDL_CreateTextureFromSurface(renderer_, result.surface.get()));
   if (!raster->texture) return;
+  // The renderer keeps a copy of its own: each surface goes once it has been copied.
+  result.surface.reset();
+  result.pixels.reset();
   if (result.turned) raster->turned.reset(SDL_CreateTextureFromSurface(renderer_, result.turned.get()));
+  result.turned.reset();
   raster->full_w = job.w;
   raster->full_h = job.h;
   raster->crop = result.crop;
@@ -322,24 +398,15 @@ void SdlDrawer::accept(RasterResult result) {
     SDL_SetTextureBlendMode(t, raster->ground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
-  if (rasters_ == Rasters::ahead && !art.raster) ++counts_.rasterized_ahead;
-  // A raster at the size already held keeps its turned copy if the new one has none.
-  if (art.raster && art.raster->full_w == job.w && art.raster->full_h == job.h && !raster->turned &&
-      art.raster->turned)
-    return;
+  if (rasters_ == Rasters::ahead && !had) ++counts_.rasterized_ahead;
   art.failed = false;
   made_since_ = true;
   raster_bytes_ += bytes_of(raster->crop.w, raster->crop.h, raster->turned != nullptr);
-  if (art.raster) {
-    raster_bytes_ -= bytes_of(art.raster->crop.w, art.raster->crop.h, art.raster->turned != nullptr);
-    retired_.push_back(std::move(art.raster->texture));
-    retired_.push_back(std::move(art.raster->turned));
-  }
   art.raster = std::move(raster);
 }
 
 const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame, int w, int h, double scale,
-                                               bool turned) {
+                                               bool turned, bool loose) {
   const bool quarter = turned_width_ > 0;
   Art& art = art_[{&image, frame, quarter}];
   art.last_used = frame_;
@@ -386,14 +453,18 @@ const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame
   // At another size: the nearest raster is stretched while a new one is made, once the size holds.
   const bool far = std::abs(static_cast<double>(w) / held->full_w - 1) > kFarOff ||
                    std::abs(static_cast<double>(h) / held->full_h - 1) > kFarOff;
-  if ((settled || far) && !art.pending) request(art, job, /*urgent=*/true);
+  // Stretched anyway, a raster a little off its size is not made again for the pixel or two.
+  const bool near = loose && std::abs(static_cast<double>(w) / held->full_w - 1) <= kNearEnough &&
+                    std::abs(static_cast<double>(h) / held->full_h - 1) <= kNearEnough;
+  if (((settled && !near) || far) && !art.pending) request(art, job, /*urgent=*/true);
   return held;
 }
 
 void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, DisplaySize display) {
   if (rasters_ != Rasters::ahead) return;
   budget_ = static_cast<long>(display.w) * display.h > kMaxLayerPixels ? kLargeDisplayBudget : kRasterBudget;
-  const double scale = raster_scale(fit_view(view, display).scale);
+  const double display_scale = fit_view(view, display).scale;
+  const double scale = raster_scale(display_scale);
   const bool quarter = quarter_turned(display);
   // A still screen names the same pictures every frame: they are looked at
   // again only now and then, often enough that none of them is let go.
@@ -416,7 +487,7 @@ void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, 
     if (art.raster || art.pending || art.failed) continue;
     // Ahead only while the memory allows: what is shown is made all the same.
     if (raster_bytes_ + pending_bytes_ > budget_ * 3 / 4) continue;
-    const double k = std::abs(picture.scale) * scale;
+    const double k = capped_scale(*info, std::abs(picture.scale) * scale, display_scale);
     request(art,
             job_for(*info, picture.frame, to_pixels(info->width, k), to_pixels(info->height, k), k,
                     picture.turned, quarter),
@@ -425,7 +496,9 @@ void SdlDrawer::prepare(const std::vector<Picture>& pictures, const View& view, 
 }
 
 void SdlDrawer::forget_unused() {
-  if (frame_ % 10 != 0) return;
+  // Past a 4K display a screen's pictures are megabytes each: those the
+  // last screen showed go as soon as the next one starts, not some frames on.
+  if (frame_ % 10 != 0 && budget_ != kLargeDisplayBudget) return;
   for (auto it = art_.begin(); it != art_.end();) {
     const Art& art = it->second;
     // Named ahead once and no longer, nor drawn: no screen can show it now.
@@ -552,7 +625,9 @@ void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize d
   if (!SDL_IntersectRect(&shown_in_picture, &picture, &clip_in_picture))
     clip_in_picture = SDL_Rect{0, 0, 0, 0};
   ops_.clear();
+  resolving_ = true;
   resolve(list, view, fit, clip_in_picture, ops_);
+  resolving_ = false;
   if (turned_width_) {
     for (Op& op : ops_) op = on_display(op);
   }
@@ -670,7 +745,9 @@ void SdlDrawer::draw_overlay(const DrawList& list) {
   const View view{0, 0, static_cast<double>(picture_w), static_cast<double>(picture_h)};
   const SDL_Rect clip{0, 0, picture_w, picture_h};
   std::vector<Op> ops;
+  resolving_ = true;
   resolve(list, view, ViewFit{}, clip, ops);
+  resolving_ = false;
   for (const Op& op : ops) run(turned_width_ ? on_display(op) : op);
   turned_width_ = 0;
   retired_.clear();
@@ -725,32 +802,27 @@ void SdlDrawer::resolve(const DrawList& list, const View& view, const ViewFit& f
 void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, int texture_w, int texture_h, long id,
                          const SDL_Rect& part, SDL_FRect dst, const SDL_Rect& clip, std::uint8_t alpha) {
   const float kx = dst.w / static_cast<float>(part.w), ky = dst.h / static_cast<float>(part.h);
-  const float x0 = std::max(dst.x, static_cast<float>(clip.x));
-  const float y0 = std::max(dst.y, static_cast<float>(clip.y));
-  const float x1 = std::min(dst.x + dst.w, static_cast<float>(clip.x + clip.w));
-  const float y1 = std::min(dst.y + dst.h, static_cast<float>(clip.y + clip.h));
-  if (x1 <= x0 || y1 <= y0) return;
+  std::array<Span, 3> xs{}, ys{};
   // Only the source pixels that land in the clip: a stretched copy that
   // reaches past the screen's edge is first made whole off screen.
-  const int sx0 = std::clamp(static_cast<int>(std::floor((x0 - dst.x) / kx)), 0, part.w);
-  const int sy0 = std::clamp(static_cast<int>(std::floor((y0 - dst.y) / ky)), 0, part.h);
-  const int sx1 = std::clamp(static_cast<int>(std::ceil((x1 - dst.x) / kx)), 0, part.w);
-  const int sy1 = std::clamp(static_cast<int>(std::ceil((y1 - dst.y) / ky)), 0, part.h);
-  if (sx1 <= sx0 || sy1 <= sy0) return;
-  Op op;
-  op.kind = Op::Kind::copy;
-  op.texture = texture;
-  op.id = id;
-  op.texture_w = texture_w;
-  op.texture_h = texture_h;
-  op.src = SDL_Rect{part.x + sx0, part.y + sy0, sx1 - sx0, sy1 - sy0};
-  op.dst = SDL_FRect{dst.x + static_cast<float>(sx0) * kx, dst.y + static_cast<float>(sy0) * ky,
-                     static_cast<float>(sx1 - sx0) * kx, static_cast<float>(sy1 - sy0) * ky};
-  op.alpha = alpha;
-  op.nearest = kx != 1 || ky != 1;
-  op.box = touched(op.dst, clip);
-  if (empty(op.box)) return;
-  ops.push_back(op);
+  const int nx = cut_span(dst.x, kx, part.w, clip.x, clip.x + clip.w, xs);
+  const int ny = cut_span(dst.y, ky, part.h, clip.y, clip.y + clip.h, ys);
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      Op op;
+      op.kind = Op::Kind::copy;
+      op.texture = texture;
+      op.id = id;
+      op.texture_w = texture_w;
+      op.texture_h = texture_h;
+      op.src = SDL_Rect{part.x + xs[i].s0, part.y + ys[j].s0, xs[i].s1 - xs[i].s0, ys[j].s1 - ys[j].s0};
+      op.dst = SDL_FRect{xs[i].d0, ys[j].d0, xs[i].w, ys[j].w};
+      op.alpha = alpha;
+      op.nearest = kx != 1 || ky != 1;
+      op.box = touched(op.dst, clip);
+      if (!empty(op.box)) ops.push_back(op);
+    }
+  }
 }
 
 void SdlDrawer::resolve(const DrawRect& rect, const View& view, const ViewFit& fit, const SDL_Rect& clip,
@@ -908,9 +980,10 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
                                clip);
   if (empty(box)) return;
 
-  const double k = std::max(std::abs(image.scale_x), std::abs(image.scale_y)) * raster_scale(fit.scale);
+  const double k = capped_scale(
+      *info, std::max(std::abs(image.scale_x), std::abs(image.scale_y)) * raster_scale(fit.scale), fit.scale);
   const int w = to_pixels(info->width, k), h = to_pixels(info->height, k);
-  const Raster* r = raster_for(*info, image.frame, w, h, k, half);
+  const Raster* r = raster_for(*info, image.frame, w, h, k, half, fit.scale > kFourK);
   if (!r && !art_[{info, image.frame, turned_width_ > 0}].failed) {
     stood_in_ = true;  // not made yet: it comes with a later frame
     return;
@@ -926,6 +999,13 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
   }
   // A texture may hold only the visible part of its picture: its place within
   // the whole, mirrored along with the picture where it is turned or flipped.
+  // Turned by the renderer instead, a picture is first made whole at the
+  // size it is shown, and again turned: at a large display, a hundred
+  // megabytes for a moment. A large one waits for its turned copy, asked for.
+  if (half && !r->turned && static_cast<double>(area.w) * area.h * 8 > kMostTurnBytes) {
+    stood_in_ = true;
+    return;
+  }
   const bool by_turned = half && r->turned;
   const bool mirror_x = by_turned || (flip & SDL_FLIP_HORIZONTAL),
              mirror_y = by_turned || (flip & SDL_FLIP_VERTICAL);
@@ -1071,6 +1151,17 @@ const SdlDrawer::Text* SdlDrawer::text_texture(const std::string& text, FontFace
     }
     entry.id = next_id_++;
     if (entry.backing) entry.backing_id = next_id_++;
+    // The same words at the sizes a growing or shrinking text passed through
+    // and no longer draws go now, not half a second later: at a large
+    // display each is megabytes, one more every frame while the size eases.
+    for (auto other = texts_.begin(); other != texts_.end();) {
+      const TextKey& k = other->first;
+      const bool same_words = std::get<0>(k) == text && std::get<1>(k) == std::get<1>(key) &&
+                              std::get<3>(k) == std::get<3>(key) && std::get<4>(k) == color.r &&
+                              std::get<5>(k) == color.g && std::get<6>(k) == color.b &&
+                              std::get<7>(k) == std::get<7>(key) && std::get<8>(k) == quarter;
+      other = same_words && other->second.last_used < frame_ ? texts_.erase(other) : std::next(other);
+    }
     it = texts_.emplace(key, std::move(entry)).first;
   } else if (turned && !it->second.turned) {
     // First drawn upright, now turned: made again, with its turned copy.

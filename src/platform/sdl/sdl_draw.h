@@ -157,7 +157,9 @@ class SdlDrawer {
   void add_copy(std::vector<Op>& ops, SDL_Texture* texture, int texture_w, int texture_h, long id,
                 const SDL_Rect& part, SDL_FRect dst, const SDL_Rect& clip, std::uint8_t alpha);
 
-  const Raster* raster_for(const ImageInfo& image, int frame, int w, int h, double scale, bool turned);
+  // `loose`: the picture is stretched however it is made, and a raster near its size serves.
+  const Raster* raster_for(const ImageInfo& image, int frame, int w, int h, double scale, bool turned,
+                           bool loose);
   void make_now(const RasterJob& job);
   void accept(RasterResult result);
   void take_finished();
@@ -196,6 +198,7 @@ class SdlDrawer {
   std::set<std::string> told_;
   // Textures replaced while a frame is resolved, kept until its copies have run.
   std::vector<TextureHandle> retired_;
+  bool resolving_ = false;
   Counts counts_;
   std::vector<Picture> named_;  // the pictures named ahead when last looked at
   double named_scale_ = 0;
