@@ -151,6 +151,10 @@ SearchOptions expert_variant(const std::string& list) {
       o.extra_turn = static_cast<int>(v);
     else if (key == "gain")
       o.gain_first = v != 0;
+    else if (key == "late_after")
+      o.late_after = static_cast<int>(v);
+    else if (key == "late_depth")
+      o.late_depth = static_cast<int>(v);
     else
       throw std::invalid_argument("no option '" + key + "'");
   }

@@ -41,7 +41,8 @@ std::vector<Position> balanced_positions(int holes, int count, unsigned seed, lo
 // Who plays a side: random, greedy, easy, medium, hard, expert (as the game
 // plays it), previous (the expert before), reference:MS (MS milliseconds a
 // move), reference-boards:N, or expert with options changed,
-// expert:budget=N,table=B,scout=0|1,reduce=0|1,extra=Q,gain=0|1.
+// expert:budget=N,table=B,scout=0|1,reduce=0|1,late_after=M,late_depth=Q,
+// extra=Q,gain=0|1.
 class Contender {
  public:
   virtual ~Contender() = default;

@@ -15,6 +15,11 @@ SearchOptions expert_options(long budget) {
   o.gain_first = true;
   o.scout = true;
   o.reduce_late = true;
+  // Moves are ordered well enough that beyond the first, with more than a
+  // move to go, a shallower look decides most; the boards it saves buy a
+  // deeper search, which wins more than it loses.
+  o.late_after = 1;
+  o.late_depth = 4;
   return o;
 }
 

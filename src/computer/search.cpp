@@ -17,9 +17,6 @@ constexpr long kGrowth = 3;
 // Boards whose every move leads to a board scored at once are not kept in
 // the table: scoring them again costs less than the memory they would take.
 constexpr int kUnkeptDepth = 2;
-// Late moves: those after the first three, with three moves or more to go.
-constexpr int kLateAfter = 3;
-constexpr int kLateDepth = 3 * kMove;
 
 enum class Bound : std::uint8_t { exact, lower, upper };
 
@@ -352,8 +349,8 @@ struct Search::State {
             break;
           }
           f.hole = hole;
-          const bool late = options.reduce_late && f.ordered && f.tried >= kLateAfter &&
-                            f.depth >= kLateDepth && f.child_mover != f.mover;
+          const bool late = options.reduce_late && f.ordered && f.tried >= options.late_after &&
+                            f.depth >= options.late_depth && f.child_mover != f.mover;
           descend(f, options.scout && f.tried > 0 && f.beta - f.alpha > 1, late);
           break;
         }

@@ -39,10 +39,12 @@ struct SearchOptions {
   // Each move after the first is only tested for beating the best so far,
   // and searched in full only when it does.
   bool scout = false;
-  // With three moves or more to go, a move tried late, after three others,
-  // is looked at a move shallower first, and again in full only when it
-  // turns out better than the best so far.
+  // With `late_depth` quarters of a move or more to go, a move tried late,
+  // after `late_after` others, is looked at a move shallower first, and
+  // again in full only when it turns out better than the best so far.
   bool reduce_late = false;
+  int late_after = 3;
+  int late_depth = 3 * 4;
 };
 
 // What a search chose, and what it took to.

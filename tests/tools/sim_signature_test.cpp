@@ -25,8 +25,8 @@ TEST(SimSignature, SelfplayOfEverySizeAndOpponentIsPinned) {
       {7, "easy", 8, 4, 0, 77477},     {7, "medium", 4, 8, 0, 81265},  {7, "hard", 2, 10, 0, 67282},
       {9, "random", 7, 5, 0, 59942},   {9, "easy", 9, 2, 1, 171889},   {9, "medium", 3, 9, 0, 128752},
       {9, "hard", 0, 12, 0, 205229},   {5, "greedy", 4, 8, 0, 21065},  {5, "expert", 0, 12, 0, 51300},
-      {6, "greedy", 3, 8, 1, 26497},   {6, "expert", 0, 12, 0, 85971}, {7, "greedy", 1, 11, 0, 33293},
-      {7, "expert", 0, 12, 0, 202190}, {9, "greedy", 2, 10, 0, 49714}, {9, "expert", 0, 12, 0, 337106},
+      {6, "greedy", 3, 8, 1, 26497},   {6, "expert", 0, 12, 0, 99485}, {7, "greedy", 1, 11, 0, 33293},
+      {7, "expert", 0, 12, 0, 187069}, {9, "greedy", 2, 10, 0, 49714}, {9, "expert", 0, 12, 0, 340585},
   };
   for (const Pin& pin : pins) {
     SCOPED_TRACE(std::to_string(pin.holes) + " holes against " + pin.p2);
