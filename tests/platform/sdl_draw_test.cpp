@@ -273,6 +273,22 @@ TEST(StillRun, PixelsBlendedOverNothingGetTheirOwnColoursBackAndTheOpaqueCoreIsF
   EXPECT_EQ(faint[0], 0x404080bfu);
 }
 
+TEST(PicturesAhead, APictureNotMadeYetIsWaitedForOnItsFirstFrameOnly) {
+  // A board at a 4K display's size takes far longer to make than a frame may wait.
+  OffscreenRenderer offscreen(DisplaySize{3840, 2160}, nullptr, Rasters::ahead);
+  ASSERT_TRUE(offscreen.ready());
+  SdlDrawer& drawer = *offscreen.drawer();
+  DrawList list;
+  list.image({"board_9", 0, 640, 376});
+  list.image({"board_7", 1, 640, 376});
+  for (int i = 0; i < 3; ++i) offscreen.render(list, View{});
+  EXPECT_EQ(drawer.counts().waited, 2);
+  drawer.wait_for_rasters();
+  offscreen.render(list, View{});
+  EXPECT_EQ(drawer.counts().waited, 2);
+  EXPECT_EQ(drawer.counts().rasterized_drawing, 0);
+}
+
 // Whether `upright` is `landscape` turned a quarter turn clockwise, pixel for
 // pixel; the first differing place of `upright` otherwise.
 std::string turned_differs(const SDL_Surface* landscape, const SDL_Surface* upright) {

@@ -389,14 +389,18 @@ const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame
   }
   if (!held && worker_) {
     // Nothing to show it by: asked for first, and waited for as long as the
-    // frame can spare; a picture not made by then joins a later frame.
+    // frame can spare; a picture not made by then joins a later frame, and
+    // no later frame waits for it again, lest each of a burst wait in turn.
     if (art.pending) {
       worker_->hurry(&image, frame);
     } else {
       request(art, job, /*urgent=*/true);
     }
-    ++counts_.waited;
-    if (worker_->wait_for(&image, frame, wait_until_)) take_finished();
+    if (!art.waited) {
+      art.waited = true;
+      ++counts_.waited;
+      if (worker_->wait_for(&image, frame, wait_until_)) take_finished();
+    }
     return art.raster && !(image.on_ground && !(art.raster->ground_color == ground_)) ? art.raster.get()
                                                                                       : nullptr;
   }

@@ -107,6 +107,7 @@ class SdlDrawer {
     int pending_w = 0, pending_h = 0;
     int asked_w = 0, asked_h = 0;  // the size the last frame wanted
     long last_used = kNeverNamed, named_ahead = kNeverNamed;
+    bool waited = false;  // a frame has waited for it once
     bool failed = false;  // the artwork cannot be drawn at this size
     int failed_w = 0, failed_h = 0;
   };
