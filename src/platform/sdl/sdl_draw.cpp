@@ -53,6 +53,8 @@ constexpr double kStillShare = 0.25;
 constexpr double kStillMargin = 0.1;
 // Drawn again for pictures made since at most this often, as a burst of them comes in.
 constexpr long kStillRemakeEvery = 10;
+// A still run's texture is kept this long after its last use, for the next step of a zoom.
+constexpr long kSpareFor = 300;
 
 bool half_turn(double degrees) {
   const double turns = std::fmod(std::fabs(degrees), 360.0);
@@ -257,6 +259,7 @@ SdlDrawer::~SdlDrawer() {
 void SdlDrawer::invalidate(bool textures_lost) {
   layer_valid_ = false;
   still_.reset();
+  spare_ = Spare{};
   if (!textures_lost) return;
   layer_.reset();
   scratch_.reset();
@@ -276,6 +279,10 @@ void SdlDrawer::wait_for_rasters() {
     accept(make_raster(job, image_folder_, fonts_));
   }
   take_finished();
+}
+
+void SdlDrawer::give_rasters_until(std::chrono::steady_clock::time_point until) {
+  if (worker_) worker_->wait_idle_until(until);
 }
 
 bool SdlDrawer::has_better() {
@@ -718,10 +725,16 @@ void SdlDrawer::place_still(const DrawList& list, const View& view, const ViewFi
     for (std::size_t i = 0; same && i < still_->commands.size(); ++i)
       same = looks_same(list.commands[still_->first + i], still_->commands[i]);
     if (!same || frame_ - still_->used > kForgetAfter) {
-      retired_.push_back(std::move(still_->texture));
+      // Its texture is kept a while for the next, which the next step of a zoom draws into.
+      retired_.push_back(std::move(spare_.texture));
+      spare_ = Spare{std::move(still_->texture), still_->texture_w, still_->texture_h, frame_};
       still_.reset();
-      still_pixels_ = {};
     }
+  }
+  if (!still_ && spare_.texture && frame_ - spare_.since > kSpareFor) {
+    retired_.push_back(std::move(spare_.texture));
+    spare_ = Spare{};
+    still_pixels_ = {};
   }
   // Whether the frame shows any picture of a run at another size than its raster's: the view eases.
   const auto stale = [&](std::size_t first, std::size_t count) {
@@ -832,6 +845,11 @@ void SdlDrawer::make_still(const DrawList& list, std::size_t first, std::size_t 
     texture = std::move(still_->texture);
     texture_w = still_->texture_w;
     texture_h = still_->texture_h;
+  } else if (spare_.texture) {
+    texture = std::move(spare_.texture);
+    texture_w = spare_.w;
+    texture_h = spare_.h;
+    spare_ = Spare{};
   }
   still_.reset();
   // The view's pixels at that fit, and some more each way.
@@ -856,9 +874,9 @@ void SdlDrawer::make_still(const DrawList& list, std::size_t first, std::size_t 
   }
   if (!texture || texture_w < box.w || texture_h < box.h) {
     retired_.push_back(std::move(texture));
-    // With a little room, so that the next, as the scale eases, fits in it.
-    texture_w = std::min(kMaxTextureSide, box.w + box.w / 8);
-    texture_h = std::min(kMaxTextureSide, box.h + box.h / 8);
+    // With room for the next, as a zoom out shows more of the board.
+    texture_w = std::min(kMaxTextureSide, box.w + box.w / 4);
+    texture_h = std::min(kMaxTextureSide, box.h + box.h / 4);
     texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, texture_w,
                                     texture_h));
   }

@@ -72,6 +72,9 @@ class SdlDrawer {
   void invalidate(bool textures_lost = false);
   // Waits until every picture asked for is made (measurements and tests).
   void wait_for_rasters();
+  // Lets the pictures asked for be made until then, as the time between a
+  // window's frames would (measurements).
+  void give_rasters_until(std::chrono::steady_clock::time_point until);
   // Whether the last frame drawn would look better drawn again: it stood in
   // for a picture (left it out, or stretched another size of it) that has
   // been made since. A still screen's window asks before it skips a frame.
@@ -251,7 +254,12 @@ class SdlDrawer {
   };
   std::unique_ptr<Still> still_;
   std::vector<std::uint32_t> still_pixels_;  // read back while one is made
-  TextureHandle scratch_;                    // where a blended stretch is made before it is blended
+  struct Spare {
+    TextureHandle texture;
+    int w = 0, h = 0;
+    long since = 0;
+  } spare_;                // the last one's texture, for the next
+  TextureHandle scratch_;  // where a blended stretch is made before it is blended
   int scratch_w_ = 0, scratch_h_ = 0;
   bool drawing_still_ = false;  // a still run's ops are being resolved
   bool software_ = false;       // the renderer is the software one, for which a stretch is dear
