@@ -26,19 +26,20 @@ bool same(const DrawText& a, const DrawText& b) {
 
 }  // namespace
 
+bool looks_same(const DrawCommand& x, const DrawCommand& y) {
+  if (x.index() != y.index()) return false;
+  return std::visit(
+      [&](const auto& first) {
+        using T = std::decay_t<decltype(first)>;
+        return same(first, std::get<T>(y));
+      },
+      x);
+}
+
 bool looks_same(const DrawList& a, const DrawList& b) {
   if (!(a.clear == b.clear) || a.commands.size() != b.commands.size()) return false;
   for (std::size_t i = 0; i < a.commands.size(); ++i) {
-    const DrawCommand& x = a.commands[i];
-    const DrawCommand& y = b.commands[i];
-    if (x.index() != y.index()) return false;
-    const bool equal = std::visit(
-        [&](const auto& first) {
-          using T = std::decay_t<decltype(first)>;
-          return same(first, std::get<T>(y));
-        },
-        x);
-    if (!equal) return false;
+    if (!looks_same(a.commands[i], b.commands[i])) return false;
   }
   return true;
 }

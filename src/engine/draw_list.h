@@ -78,6 +78,9 @@ struct DrawText {
 
 using DrawCommand = std::variant<DrawImage, DrawRect, DrawText>;
 
+// Whether two commands would look the same on screen, as `looks_same` of two lists has it.
+bool looks_same(const DrawCommand& a, const DrawCommand& b);
+
 // A picture the screen may show soon, so that a renderer can make it before
 // it is needed: an image's frame at an element scale, turned by half a turn
 // where player 2 is shown it.

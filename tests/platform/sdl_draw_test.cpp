@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/view_fit.h"
 #include "platform/sdl/sdl_shot.h"
+#include "platform/sdl/still_pixels.h"
 
 namespace dakon {
 namespace {
@@ -157,6 +159,136 @@ TEST(PicturesAhead, AStillFrameThatStoodInForAPictureAsksToBeDrawnAgainOnceItIsM
   EXPECT_TRUE(drawer.has_better());
   frame(1.4);
   EXPECT_FALSE(drawer.has_better());
+}
+
+// How far two pictures are apart: the mean difference of a channel, and the
+// share of pixels that differ by more than a quarter in any channel.
+struct Apart {
+  double mean = 0, far_share = 0;
+};
+Apart apart(const SDL_Surface* a, const SDL_Surface* b) {
+  long sum = 0, far = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
+    for (int x = 0; x < a->w; ++x) {
+      int most = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int d = std::abs(ra[x * 4 + c] - rb[x * 4 + c]);
+        sum += d;
+        most = std::max(most, d);
+      }
+      if (most > 64) ++far;
+    }
+  }
+  const double pixels = static_cast<double>(a->w) * a->h;
+  return Apart{static_cast<double>(sum) / (3 * pixels), static_cast<double>(far) / pixels};
+}
+
+// The board of a match under the zoom: the table fills the view, the board
+// with its shadow, seeds (some turned), a see-through ring, and a corner
+// plaque that keeps its size on screen and so changes in canvas units.
+DrawList zoomed_board(const View& view) {
+  DrawList list;
+  list.clear = Color{46, 26, 14};
+  list.image({"table", 0, view.x, view.y, view.w / 1280, view.h / 752});
+  list.image({"board_9", 0, 640, 376});
+  list.image({"ring_track", 2, 640, 470, 1.2, 1, 0, 0.9});
+  for (int k = 0; k < 9; ++k) {
+    list.image({"seed_hole", 3 + k, 195.0 + 111 * k, 300, 1, 1, k % 3 == 1 ? 120.0 : 0});
+    list.image({"seed_hole_b", 5, 195.0 + 111 * k, 460});
+  }
+  const double ui = view.w / 1280;
+  list.image({"score_display", 0, view.x + 90 * ui, view.y + 90 * ui, ui, ui});
+  return list;
+}
+
+TEST(StillRun, AnEasingZoomShowsTheBoardAsItsPicturesWouldAndTheSettledViewExactly) {
+  for (const DisplaySize display : {DisplaySize{1280, 752}, DisplaySize{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(display.w) + "x" + std::to_string(display.h));
+    OffscreenRenderer kept(display, nullptr, Rasters::ahead);
+    ASSERT_TRUE(kept.ready());
+    View view = zoomed_view(fit_canvas(display).view, 1);
+    kept.render(zoomed_board(view), view);
+    kept.drawer()->wait_for_rasters();
+    kept.render(zoomed_board(view), view);
+    // Out a step, in and out again past where the picture of the board was drawn, as the middle button eases.
+    double zoom = 1;
+    for (const double to : {1.25, 1.0, 1.5}) {
+      for (int i = 0; i < 12; ++i) {
+        zoom += (to - zoom) / 4;
+        view = zoomed_view(fit_canvas(display).view, zoom);
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        kept.render(zoomed_board(view), view);
+        OffscreenRenderer fresh(display);
+        fresh.render(zoomed_board(view), view);
+        // Sampled, not made afresh: close to the picture drawn from scratch, no part of the board missing.
+        const Apart d = apart(kept.pixels(), fresh.pixels());
+        EXPECT_LT(d.mean, 4.0);
+        EXPECT_LT(d.far_share, 0.02);
+      }
+    }
+    EXPECT_GT(kept.drawer()->counts().frames_still, 20);
+    EXPECT_GT(kept.drawer()->counts().stills_made, 0);
+    // Once it holds and its pictures are made, the frame is what a fresh
+    // drawing shows (a picture made during the ease at its final size may
+    // differ in its last bit of smoothing).
+    kept.drawer()->wait_for_rasters();
+    kept.render(zoomed_board(view), view);
+    kept.drawer()->wait_for_rasters();
+    kept.render(zoomed_board(view), view);
+    const long still_frames = kept.drawer()->counts().frames_still;
+    kept.render(zoomed_board(view), view);
+    EXPECT_EQ(kept.drawer()->counts().frames_still, still_frames);
+    OffscreenRenderer fresh(display);
+    fresh.render(zoomed_board(view), view);
+    const Apart d = apart(kept.pixels(), fresh.pixels());
+    EXPECT_LT(d.mean, 0.05);
+    EXPECT_EQ(d.far_share, 0);
+  }
+}
+
+TEST(StillRun, PixelsBlendedOverNothingGetTheirOwnColoursBackAndTheOpaqueCoreIsFound) {
+  // 40 x 24: clear at the edges, a see-through rim two pixels wide, opaque within.
+  const int w = 40, h = 24;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0);
+  for (int y = 2; y < h - 2; ++y) {
+    for (int x = 2; x < w - 2; ++x) {
+      const bool rim = y < 4 || y >= h - 4 || x < 4 || x >= w - 4;
+      // Colour (200, 100, 40) at half coverage, as blending over nothing leaves it.
+      pixels[static_cast<std::size_t>(y) * w + x] = rim ? 0x80643214u : 0xffc86428u;
+    }
+  }
+  const SDL_Rect core = straighten(pixels.data(), w, h, w, 4);
+  // Whole cells of 4 within the opaque part (4..35 x 4..19).
+  EXPECT_EQ(core.x, 4);
+  EXPECT_EQ(core.y, 4);
+  EXPECT_EQ(core.w, 32);
+  EXPECT_EQ(core.h, 16);
+  EXPECT_EQ(pixels[2 * w + 2], 0x80c76428u);  // its colour again (to within the rounding of 8 bits)
+  EXPECT_EQ(pixels[10 * w + 10], 0xffc86428u);
+  EXPECT_EQ(pixels[0], 0u);
+  // Nothing opaque: no core.
+  std::vector<std::uint32_t> faint(64, 0x40102030u);
+  const SDL_Rect none = straighten(faint.data(), 8, 8, 8, 4);
+  EXPECT_EQ(none.w * none.h, 0);
+  EXPECT_EQ(faint[0], 0x404080bfu);
+}
+
+TEST(PicturesAhead, APictureNotMadeYetIsWaitedForOnItsFirstFrameOnly) {
+  // A board at a 4K display's size takes far longer to make than a frame may wait.
+  OffscreenRenderer offscreen(DisplaySize{3840, 2160}, nullptr, Rasters::ahead);
+  ASSERT_TRUE(offscreen.ready());
+  SdlDrawer& drawer = *offscreen.drawer();
+  DrawList list;
+  list.image({"board_9", 0, 640, 376});
+  list.image({"board_7", 1, 640, 376});
+  for (int i = 0; i < 3; ++i) offscreen.render(list, View{});
+  EXPECT_EQ(drawer.counts().waited, 2);
+  drawer.wait_for_rasters();
+  offscreen.render(list, View{});
+  EXPECT_EQ(drawer.counts().waited, 2);
+  EXPECT_EQ(drawer.counts().rasterized_drawing, 0);
 }
 
 // Whether `upright` is `landscape` turned a quarter turn clockwise, pixel for

@@ -44,6 +44,11 @@ bool Session::timed_frame() {
     app().draw(drawn_);
     timing_->renderer->render(drawn_, platform().current_view());
     timing_->render_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - updated).count());
+    // The pictures being made get the rest of the frame, as a window's 60
+    // frames a second leave them: frames run back to back would outrun them
+    // and be timed without the pictures they show.
+    if (SdlDrawer* drawer = timing_->renderer->drawer())
+      drawer->give_rasters_until(started + std::chrono::microseconds(16667));
   }
   return true;
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <variant>
 
+#include "platform/sdl/still_pixels.h"
+
 namespace dakon {
 namespace {
 
@@ -59,6 +61,15 @@ constexpr std::chrono::milliseconds kMostWait{12};
 constexpr double kMostTurnBytes = 16 << 20;
 // Changed places kept apart before they are taken as one.
 constexpr std::size_t kMostDirty = 12;
+// A still run stands in for its pictures only where it covers this much of the view.
+constexpr double kStillShare = 0.25;
+// Drawn with this much more of the canvas each way than the view shows, so
+// that a zoom out shows it whole until it is drawn again at the new scale.
+constexpr double kStillMargin = 0.1;
+// Drawn again for pictures made since at most this often, as a burst of them comes in.
+constexpr long kStillRemakeEvery = 10;
+// A still run's texture is kept this long after its last use, for the next step of a zoom.
+constexpr long kSpareFor = 300;
 
 bool half_turn(double degrees) {
   const double turns = std::fmod(std::fabs(degrees), 360.0);
@@ -154,6 +165,14 @@ SDL_FRect turned_box(const SDL_FRect& r, SDL_FPoint pivot, double degrees) {
 }
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// A stretched copy whose far edge passes the clip by a fraction of a pixel is
+// drawn by the software renderer through a picture of its whole size made
+// first; pulled in to the clip, it stretches a hair less and is drawn as it is.
+void keep_inside(SDL_FRect& dst, const SDL_Rect& clip) {
+  dst.w = std::min(dst.w, static_cast<float>(clip.x + clip.w) - dst.x);
+  dst.h = std::min(dst.h, static_cast<float>(clip.y + clip.h) - dst.y);
+}
 
 long bytes_of(int w, int h, bool turned) { return static_cast<long>(w) * h * 4 * (turned ? 2 : 1); }
 
@@ -271,7 +290,7 @@ bool SdlDrawer::Op::operator==(const Op& o) const {
   return kind == o.kind && id == o.id && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
          src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
          angle == o.angle && center.x == o.center.x && center.y == o.center.y && flip == o.flip &&
-         alpha == o.alpha && color == o.color;
+         alpha == o.alpha && blend == o.blend && color == o.color;
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const std::string& images_folder,
@@ -281,6 +300,8 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const ImageCatalogue& images, const
       rasters_(rasters),
       image_folder_(images_folder),
       fonts_(fonts, /*loud=*/true) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (rasters_ == Rasters::ahead) {
     if (const int threads = worker_threads(); threads > 0)
       worker_ = std::make_unique<RasterWorker>(image_folder_, fonts, threads);
@@ -294,8 +315,12 @@ SdlDrawer::~SdlDrawer() {
 
 void SdlDrawer::invalidate(bool textures_lost) {
   layer_valid_ = false;
+  still_.reset();
+  spare_ = Spare{};
   if (!textures_lost) return;
   layer_.reset();
+  scratch_.reset();
+  scratch_w_ = scratch_h_ = 0;
   layer_tried_ = false;
   art_.clear();
   raster_bytes_ = pending_bytes_ = 0;
@@ -311,6 +336,10 @@ void SdlDrawer::wait_for_rasters() {
     accept(make_raster(job, image_folder_, fonts_));
   }
   take_finished();
+}
+
+void SdlDrawer::give_rasters_until(std::chrono::steady_clock::time_point until) {
+  if (worker_) worker_->wait_idle_until(until);
 }
 
 bool SdlDrawer::has_better() {
@@ -410,6 +439,11 @@ const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame
   const bool quarter = turned_width_ > 0;
   Art& art = art_[{&image, frame, quarter}];
   art.last_used = frame_;
+  if (drawing_still_) {
+    // A still run is drawn from what is held: what the frame asked for stands.
+    const Raster* held = art.raster.get();
+    return held && !(image.on_ground && !(held->ground_color == ground_)) ? held : nullptr;
+  }
   const bool settled = art.asked_w == w && art.asked_h == h;
   art.asked_w = w;
   art.asked_h = h;
@@ -429,14 +463,18 @@ const SdlDrawer::Raster* SdlDrawer::raster_for(const ImageInfo& image, int frame
   }
   if (!held && worker_) {
     // Nothing to show it by: asked for first, and waited for as long as the
-    // frame can spare; a picture not made by then joins a later frame.
+    // frame can spare; a picture not made by then joins a later frame, and
+    // no later frame waits for it again, lest each of a burst wait in turn.
     if (art.pending) {
       worker_->hurry(&image, frame);
     } else {
       request(art, job, /*urgent=*/true);
     }
-    ++counts_.waited;
-    if (worker_->wait_for(&image, frame, wait_until_)) take_finished();
+    if (!art.waited) {
+      art.waited = true;
+      ++counts_.waited;
+      if (worker_->wait_for(&image, frame, wait_until_)) take_finished();
+    }
     return art.raster && !(image.on_ground && !(art.raster->ground_color == ground_)) ? art.raster.get()
                                                                                       : nullptr;
   }
@@ -625,9 +663,28 @@ void SdlDrawer::draw_frame(const DrawList& list, const View& view, DisplaySize d
   if (!SDL_IntersectRect(&shown_in_picture, &picture, &clip_in_picture))
     clip_in_picture = SDL_Rect{0, 0, 0, 0};
   ops_.clear();
+  command_ops_.clear();
+  command_stale_.clear();
   resolving_ = true;
-  resolve(list, view, fit, clip_in_picture, ops_);
+  for (const DrawCommand& command : list.commands) {
+    command_ops_.push_back(ops_.size());
+    command_stale_.push_back(stale_);
+    resolve(command, view, fit, clip_in_picture, ops_);
+  }
+  command_ops_.push_back(ops_.size());
+  command_stale_.push_back(stale_);
+  if (rasters_ == Rasters::ahead && software_ && turned_width_ == 0 &&
+      static_cast<long>(out_w) * out_h <= kMaxLayerPixels && SDL_RenderTargetSupported(renderer_)) {
+    place_still(list, view, fit, display, clip_in_picture);
+  } else {
+    still_.reset();
+  }
   resolving_ = false;
+  last_commands_ = list.commands;
+  last_stale_ = command_stale_;
+  last_view_ = view;
+  last_fit_ = fit;
+  last_display_ = display;
   if (turned_width_) {
     for (Op& op : ops_) op = on_display(op);
   }
@@ -735,6 +792,219 @@ void SdlDrawer::finish_frame() {
   }
 }
 
+void SdlDrawer::place_still(const DrawList& list, const View& view, const ViewFit& fit, DisplaySize display,
+                            const SDL_Rect& clip) {
+  const std::size_t n = list.commands.size();
+  if (still_) {
+    bool same = still_->first + still_->commands.size() <= n;
+    for (std::size_t i = 0; same && i < still_->commands.size(); ++i)
+      same = looks_same(list.commands[still_->first + i], still_->commands[i]);
+    if (!same || frame_ - still_->used > kForgetAfter) {
+      // Its texture is kept a while for the next, which the next step of a zoom draws into.
+      retired_.push_back(std::move(spare_.texture));
+      spare_ = Spare{std::move(still_->texture), still_->texture_w, still_->texture_h, frame_};
+      still_.reset();
+    }
+  }
+  if (!still_ && spare_.texture && frame_ - spare_.since > kSpareFor) {
+    retired_.push_back(std::move(spare_.texture));
+    spare_ = Spare{};
+    still_pixels_ = {};
+  }
+  // Whether the frame shows any picture of a run at another size than its raster's: the view eases.
+  const auto stale = [&](std::size_t first, std::size_t count) {
+    return command_stale_[first + count] > command_stale_[first];
+  };
+  // Moving on screen: by more than a twentieth of a pixel anywhere in the view.
+  const Point origin = fit.to_picture({0, 0}, view), last_origin = last_fit_.to_picture({0, 0}, last_view_);
+  const bool moved =
+      display.w != last_display_.w || display.h != last_display_.h ||
+      std::abs(fit.scale - last_fit_.scale) * std::max(kCanvasWidth, view.w + std::abs(view.x)) > 0.05 ||
+      std::abs(origin.x - last_origin.x) > 0.05 || std::abs(origin.y - last_origin.y) > 0.05;
+  // The run of commands just as the last frame had them whose pictures cover
+  // the most of the view, counting every layer: what its picture saves.
+  std::size_t first = 0, count = 0;
+  double most = 0;
+  if (moved) {
+    for (std::size_t i = 0, start = 0; i <= n; ++i) {
+      if (i < n && i < last_commands_.size() && looks_same(list.commands[i], last_commands_[i])) continue;
+      double covers = 0;
+      for (std::size_t k = command_ops_[start]; k < command_ops_[i]; ++k)
+        covers += static_cast<double>(ops_[k].box.w) * ops_[k].box.h;
+      if (i > start && covers > most && stale(start, i - start)) {
+        first = start;
+        count = i - start;
+        most = covers;
+      }
+      start = i + 1;
+    }
+  }
+  const bool worth = most >= kStillShare * static_cast<double>(clip.w) * clip.h;
+  if (!still_) {
+    if (!worth) return;
+    // Drawn as the last frame showed it where its pictures were made at their own size there.
+    const bool last_whole = display.w == last_display_.w && display.h == last_display_.h &&
+                            last_stale_.size() == last_commands_.size() + 1 &&
+                            last_stale_[first + count] == last_stale_[first];
+    make_still(list, first, count, last_whole ? last_view_ : view, last_whole ? last_fit_ : fit);
+    if (!still_) return;
+  } else {
+    const std::size_t held = still_->commands.size();
+    if (!stale(still_->first, held)) return;  // its own pictures are made: drawn as they are
+    const bool far = std::abs(fit.scale / still_->scale - 1) > kFarOff;
+    bool newer = false;
+    for (std::size_t i = command_ops_[still_->first]; !newer && i < command_ops_[still_->first + held]; ++i)
+      newer = !std::binary_search(still_->ids.begin(), still_->ids.end(), ops_[i].id);
+    // A longer run holds now (what eased beside it has come to rest).
+    const bool more =
+        worth && first <= still_->first && first + count >= still_->first + held && count > held;
+    const bool due = frame_ - still_->made >= kStillRemakeEvery;
+    // Drawn again only as the view moves: once it holds, it stands until
+    // every picture is made at its size, and they are drawn in its place.
+    if (moved && (far || ((newer || more) && due))) {
+      if (more) {
+        make_still(list, first, count, view, fit);
+      } else {
+        make_still(list, still_->first, held, view, fit);
+      }
+      if (!still_) return;
+    }
+  }
+  Still& still = *still_;
+  still.used = frame_;
+  ++counts_.frames_still;
+  // Where the still's pixel columns and rows land: on whole pixels, shared by the parts that meet.
+  const Point at = fit.to_picture({still.x, still.y}, view);
+  const double kx = still.cw * fit.scale / still.w, ky = still.ch * fit.scale / still.h;
+  const auto px = [&](int u) { return static_cast<int>(std::lround(at.x + u * kx)); };
+  const auto py = [&](int v) { return static_cast<int>(std::lround(at.y + v * ky)); };
+  const SDL_Rect& c = still.core;
+  std::vector<std::pair<SDL_Rect, bool>> parts;  // and whether it is wholly opaque
+  if (empty(c)) {
+    parts.push_back({SDL_Rect{0, 0, still.w, still.h}, false});
+  } else {
+    parts = {{c, true},
+             {SDL_Rect{0, 0, still.w, c.y}, false},
+             {SDL_Rect{0, c.y + c.h, still.w, still.h - c.y - c.h}, false},
+             {SDL_Rect{0, c.y, c.x, c.h}, false},
+             {SDL_Rect{c.x + c.w, c.y, still.w - c.x - c.w, c.h}, false}};
+  }
+  std::vector<Op> copies;
+  for (const auto& [part, opaque] : parts) {
+    if (empty(part)) continue;
+    const int x0 = px(part.x), x1 = px(part.x + part.w), y0 = py(part.y), y1 = py(part.y + part.h);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const std::size_t before = copies.size();
+    add_copy(copies, still.texture.get(), still.w, still.h, still.id * 2, part,
+             SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                       static_cast<float>(y1 - y0)},
+             clip, 255);
+    if (copies.size() > before) {
+      copies.back().blend = opaque ? Op::Blend::none : Op::Blend::blend;
+      copies.back().stand_in = true;
+      keep_inside(copies.back().dst, clip);
+    }
+  }
+  const auto begin = ops_.begin() + static_cast<std::ptrdiff_t>(command_ops_[still.first]);
+  const auto end =
+      ops_.begin() + static_cast<std::ptrdiff_t>(command_ops_[still.first + still.commands.size()]);
+  ops_.insert(ops_.erase(begin, end), copies.begin(), copies.end());
+}
+
+void SdlDrawer::make_still(const DrawList& list, std::size_t first, std::size_t count, const View& view,
+                           const ViewFit& fit) {
+  // The last one's texture is drawn into again where the new one fits in it.
+  TextureHandle texture;
+  int texture_w = 0, texture_h = 0;
+  if (still_) {
+    texture = std::move(still_->texture);
+    texture_w = still_->texture_w;
+    texture_h = still_->texture_h;
+  } else if (spare_.texture) {
+    texture = std::move(spare_.texture);
+    texture_w = spare_.w;
+    texture_h = spare_.h;
+    spare_ = Spare{};
+  }
+  still_.reset();
+  // The view's pixels at that fit, and some more each way.
+  SDL_Rect region = view_pixels(view, fit);
+  const int mx = static_cast<int>(region.w * kStillMargin), my = static_cast<int>(region.h * kStillMargin);
+  region = SDL_Rect{region.x - mx, region.y - my, region.w + 2 * mx, region.h + 2 * my};
+  std::vector<Op> ops;
+  drawing_still_ = true;
+  for (std::size_t i = first; i < first + count; ++i) resolve(list.commands[i], view, fit, region, ops);
+  drawing_still_ = false;
+  SDL_Rect box{0, 0, 0, 0};
+  for (const Op& op : ops) {
+    if (empty(box)) {
+      box = op.box;
+    } else if (!empty(op.box)) {
+      SDL_UnionRect(&box, &op.box, &box);
+    }
+  }
+  if (empty(box) || box.w > kMaxTextureSide || box.h > kMaxTextureSide) {
+    retired_.push_back(std::move(texture));
+    return;
+  }
+  if (!texture || texture_w < box.w || texture_h < box.h) {
+    retired_.push_back(std::move(texture));
+    // With room for the next, as a zoom out shows more of the board.
+    texture_w = std::min(kMaxTextureSide, box.w + box.w / 4);
+    texture_h = std::min(kMaxTextureSide, box.h + box.h / 4);
+    texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, texture_w,
+                                    texture_h));
+  }
+  if (!texture || SDL_SetRenderTarget(renderer_, texture.get()) != 0) return;
+  const SDL_Rect whole{0, 0, box.w, box.h};
+  SDL_RenderSetClipRect(renderer_, &whole);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &whole);
+  const auto shift = [&](SDL_FRect r) {
+    r.x -= static_cast<float>(box.x);
+    r.y -= static_cast<float>(box.y);
+    return r;
+  };
+  std::vector<long> ids;
+  for (Op op : ops) {
+    op.dst = shift(op.dst);
+    run(op);
+    ids.push_back(op.id);
+  }
+  // Read back, its colours made plain, and put back: it is blended as pictures are.
+  std::vector<std::uint32_t>& pixels = still_pixels_;
+  if (pixels.size() < static_cast<std::size_t>(box.w) * box.h)
+    pixels.resize(static_cast<std::size_t>(box.w) * box.h);
+  const bool read =
+      SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, pixels.data(), box.w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!read) return;
+  auto still = std::make_unique<Still>();
+  still->core = straighten(pixels.data(), box.w, box.h, box.w);
+  if (SDL_UpdateTexture(texture.get(), &whole, pixels.data(), box.w * 4) != 0) return;
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+  still->texture = std::move(texture);
+  still->texture_w = texture_w;
+  still->texture_h = texture_h;
+  still->w = box.w;
+  still->h = box.h;
+  still->scale = fit.scale;
+  still->x = view.x + (box.x - fit.offset_x) / fit.scale;
+  still->y = view.y + (box.y - fit.offset_y) / fit.scale;
+  still->cw = box.w / fit.scale;
+  still->ch = box.h / fit.scale;
+  still->first = first;
+  still->commands.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(first),
+                         list.commands.begin() + static_cast<std::ptrdiff_t>(first + count));
+  std::sort(ids.begin(), ids.end());
+  still->ids = std::move(ids);
+  still->id = next_id_++;
+  still->made = still->used = frame_;
+  still_ = std::move(still);
+  ++counts_.stills_made;
+}
+
 void SdlDrawer::draw_overlay(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -763,6 +1033,49 @@ void SdlDrawer::run(const std::vector<Op>& ops, const SDL_Rect& clip, Color grou
   }
 }
 
+bool SdlDrawer::stretch_then_blend(const Op& op) {
+  // The software renderer blends a stretched copy pixel by pixel, several
+  // times slower than it stretches one without blending and then blends it
+  // as it is: so a stretch that blends is made in two steps, through a
+  // picture kept for it.
+  if (!software_ || rasters_ != Rasters::ahead) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (op.blend == Op::Blend::none) return false;
+  if (op.blend == Op::Blend::own &&
+      (SDL_GetTextureBlendMode(op.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND))
+    return false;
+  // Placed on whole pixels as the renderer places a copy.
+  const SDL_Rect to{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w),
+                    static_cast<int>(op.dst.h)};
+  if (to.w <= 0 || to.h <= 0) return true;
+  if (!scratch_ || scratch_w_ < to.w || scratch_h_ < to.h) {
+    const int w = std::max(to.w, scratch_w_), h = std::max(to.h, scratch_h_);
+    scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    scratch_w_ = scratch_h_ = 0;
+    if (!scratch_) return false;
+    scratch_w_ = w;
+    scratch_h_ = h;
+    SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  if (SDL_SetRenderTarget(renderer_, scratch_.get()) != 0) return false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Rect at{0, 0, to.w, to.h};
+  SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(op.texture, 255);
+  SDL_SetTextureScaleMode(op.texture, SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer_, op.texture, &op.src, &at);
+  SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureAlphaMod(scratch_.get(), op.alpha);
+  SDL_RenderCopy(renderer_, scratch_.get(), &at, &to);
+  return true;
+}
+
 void SdlDrawer::run(const Op& op) {
   switch (op.kind) {
     case Op::Kind::fill: {
@@ -774,6 +1087,10 @@ void SdlDrawer::run(const Op& op) {
       break;
     }
     case Op::Kind::copy:
+      if (op.blend != Op::Blend::own)
+        SDL_SetTextureBlendMode(op.texture,
+                                op.blend == Op::Blend::none ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      if (op.stand_in && stretch_then_blend(op)) break;
       SDL_SetTextureAlphaMod(op.texture, op.alpha);
       SDL_SetTextureScaleMode(op.texture, op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
@@ -794,9 +1111,12 @@ void SdlDrawer::run(const Op& op) {
 
 void SdlDrawer::resolve(const DrawList& list, const View& view, const ViewFit& fit, const SDL_Rect& clip,
                         std::vector<Op>& ops) {
-  for (const DrawCommand& command : list.commands) {
-    std::visit([&](const auto& c) { resolve(c, view, fit, clip, ops); }, command);
-  }
+  for (const DrawCommand& command : list.commands) resolve(command, view, fit, clip, ops);
+}
+
+void SdlDrawer::resolve(const DrawCommand& command, const View& view, const ViewFit& fit,
+                        const SDL_Rect& clip, std::vector<Op>& ops) {
+  std::visit([&](const auto& c) { resolve(c, view, fit, clip, ops); }, command);
 }
 
 void SdlDrawer::add_copy(std::vector<Op>& ops, SDL_Texture* texture, int texture_w, int texture_h, long id,
@@ -1012,6 +1332,9 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
   const int cx = mirror_x ? r->full_w - r->crop.x - r->crop.w : r->crop.x;
   const int cy = mirror_y ? r->full_h - r->crop.y - r->crop.h : r->crop.y;
   const SDL_Rect part{0, 0, r->crop.w, r->crop.h};
+  const bool stand_in = r->full_w != w || r->full_h != h;
+  if (stand_in) ++stale_;
+  const std::size_t first_op = ops.size();
   if (straight || by_turned) {
     const float left = straight ? area.x : mirrored.x;
     const float top = straight ? area.y : mirrored.y;
@@ -1033,6 +1356,10 @@ void SdlDrawer::resolve(const DrawImage& image, const View& view, const ViewFit&
              SDL_FRect{left + static_cast<float>(cx) * kx, top + static_cast<float>(cy) * ky,
                        static_cast<float>(r->crop.w) * kx, static_cast<float>(r->crop.h) * ky},
              clip, alpha);
+    for (std::size_t i = first_op; i < ops.size(); ++i) {
+      ops[i].stand_in = stand_in;
+      if (stand_in) keep_inside(ops[i].dst, clip);
+    }
     return;
   }
   ++counts_.stretched;

@@ -9,6 +9,9 @@
 // screen in one opaque copy. Pictures are rasterized at the size they are
 // shown at; while that size eases, the nearest raster is stretched and a new
 // one is made once the size settles, on worker threads where there are any.
+// A still run of pictures under an easing view (the board under a zoom) is
+// drawn once into a picture of its own, which stands in for them all,
+// stretched, until the view holds and their own rasters are made.
 #pragma once
 
 #include <SDL.h>
@@ -69,6 +72,9 @@ class SdlDrawer {
   void invalidate(bool textures_lost = false);
   // Waits until every picture asked for is made (measurements and tests).
   void wait_for_rasters();
+  // Lets the pictures asked for be made until then, as the time between a
+  // window's frames would (measurements).
+  void give_rasters_until(std::chrono::steady_clock::time_point until);
   // Whether the last frame drawn would look better drawn again: it stood in
   // for a picture (left it out, or stretched another size of it) that has
   // been made since. A still screen's window asks before it skips a frame.
@@ -82,6 +88,8 @@ class SdlDrawer {
     long stretched = 0;           // copies not on whole pixels at their raster's own size
     long frames_drawn_whole = 0;  // frames drawn afresh, op by op
     long frames_mended = 0;       // frames made from the kept picture, mended where they changed
+    long stills_made = 0;         // still runs of pictures drawn into a picture of their own
+    long frames_still = 0;        // frames that showed one in place of its pictures
   };
   const Counts& counts() const { return counts_; }
 
@@ -102,6 +110,7 @@ class SdlDrawer {
     int pending_w = 0, pending_h = 0;
     int asked_w = 0, asked_h = 0;  // the size the last frame wanted
     long last_used = kNeverNamed, named_ahead = kNeverNamed;
+    bool waited = false;  // a frame has waited for it once
     bool failed = false;  // the artwork cannot be drawn at this size
     int failed_w = 0, failed_h = 0;
   };
@@ -136,13 +145,19 @@ class SdlDrawer {
     SDL_FPoint center{};
     int flip = SDL_FLIP_NONE;
     std::uint8_t alpha = 255;
-    bool nearest = false;  // stretched far: sampled, not smoothed (a smoothed stretch is made whole first)
+    bool nearest = false;   // stretched far: sampled, not smoothed (a smoothed stretch is made whole first)
+    bool stand_in = false;  // a raster of another size, stretched while its own is made
+    // A still run's picture is copied with or without blending, by the part;
+    // every other texture keeps its own blending.
+    enum class Blend : std::uint8_t { own, none, blend } blend = Blend::own;
     Color color;
     SDL_Rect box{};  // every pixel it may touch, within the view
     bool operator==(const Op& o) const;
   };
 
   void resolve(const DrawList& list, const View& view, const ViewFit& fit, const SDL_Rect& clip,
+               std::vector<Op>& ops);
+  void resolve(const DrawCommand& command, const View& view, const ViewFit& fit, const SDL_Rect& clip,
                std::vector<Op>& ops);
   void resolve(const DrawRect& rect, const View& view, const ViewFit& fit, const SDL_Rect& clip,
                std::vector<Op>& ops);
@@ -151,6 +166,7 @@ class SdlDrawer {
   void resolve(const DrawImage& image, const View& view, const ViewFit& fit, const SDL_Rect& clip,
                std::vector<Op>& ops);
   void run(const Op& op);
+  bool stretch_then_blend(const Op& op);
   void run(const std::vector<Op>& ops, const SDL_Rect& clip, Color ground);
   // Adds a copy of `part` of a texture (of that size before any quarter turn) onto `dst`, cut to the clip
   // so that a stretch never reaches past it.
@@ -179,6 +195,12 @@ class SdlDrawer {
   SDL_FRect on_display(const SDL_FRect& r) const;
   Op on_display(const Op& op) const;
   void tell_once(const std::string& problem);
+  // While the view eases over a run of commands that stays as it was, the
+  // frame's ops for the run are one stretched copy of a picture of it.
+  void place_still(const DrawList& list, const View& view, const ViewFit& fit, DisplaySize display,
+                   const SDL_Rect& clip);
+  void make_still(const DrawList& list, std::size_t first, std::size_t count, const View& view,
+                  const ViewFit& fit);
 
   SDL_Renderer* renderer_;
   const ImageCatalogue& images_;
@@ -218,6 +240,43 @@ class SdlDrawer {
   std::vector<Op> layer_ops_, last_ops_, ops_;
   SDL_Rect layer_clip_{};
   Color layer_ground_;
+  // A run of commands drawn into a picture of its own, with no background:
+  // its colours plain (not multiplied by their coverage) and the part of it
+  // that is wholly opaque known, to be copied without blending.
+  struct Still {
+    TextureHandle texture;
+    int texture_w = 0, texture_h = 0;
+    int w = 0, h = 0;                     // the part of the texture it takes
+    double scale = 0;                     // the fit's scale it was drawn at
+    double x = 0, y = 0, cw = 0, ch = 0;  // the canvas it shows
+    std::size_t first = 0;                // where its commands stand in the list
+    std::vector<DrawCommand> commands;
+    std::vector<long> ids;  // the textures it was drawn from, sorted
+    SDL_Rect core{};
+    long id = 0, made = 0, used = 0;
+  };
+  std::unique_ptr<Still> still_;
+  std::vector<std::uint32_t> still_pixels_;  // read back while one is made
+  struct Spare {
+    TextureHandle texture;
+    int w = 0, h = 0;
+    long since = 0;
+  } spare_;                // the last one's texture, for the next
+  TextureHandle scratch_;  // where a blended stretch is made before it is blended
+  int scratch_w_ = 0, scratch_h_ = 0;
+  bool drawing_still_ = false;  // a still run's ops are being resolved
+  bool software_ = false;       // the renderer is the software one, for which a stretch is dear
+  long stale_ = 0;              // pictures resolved at another size than their raster's, so far
+  // By command of the frame being resolved: where its ops begin, and the stale pictures before it.
+  std::vector<std::size_t> command_ops_;
+  std::vector<long> command_stale_;
+  // The last frame's list, view and fit, and its stale pictures by command.
+  std::vector<DrawCommand> last_commands_;
+  std::vector<long> last_stale_;
+  View last_view_;
+  ViewFit last_fit_;
+  DisplaySize last_display_{0, 0};
+
   // While a frame for a display held upright is resolved: the display's
   // width. Its ops are resolved in the landscape picture's pixels, then
   // turned onto the display, each copying a texture made turned.

@@ -419,6 +419,12 @@ void RasterWorker::wait_idle() {
   progress_.wait(lock, [&] { return urgent_.empty() && ahead_.empty() && busy_.empty(); });
 }
 
+bool RasterWorker::wait_idle_until(std::chrono::steady_clock::time_point until) {
+  std::unique_lock lock(mutex_);
+  return progress_.wait_until(lock, until,
+                              [&] { return urgent_.empty() && ahead_.empty() && busy_.empty(); });
+}
+
 void RasterWorker::run() {
   FontBox fonts(fonts_, /*loud=*/false);
   std::unique_lock lock(mutex_);

@@ -113,6 +113,8 @@ class RasterWorker {
   std::vector<RasterResult> finished();
   // Waits until every job pushed so far is finished (tests and measurements).
   void wait_idle();
+  // As wait_idle, but no later than `until`; whether it is idle.
+  bool wait_idle_until(std::chrono::steady_clock::time_point until);
 
  private:
   void run();
