@@ -23,13 +23,18 @@ namespace fs = std::filesystem;
 
 // Window places on a 1280×752 window, which shows the canvas as it is: the
 // how-to button, the tutorial button, the cells of a 5-hole board in the
-// order of player 1's circuit, and the game-over panel's quit.
+// order of player 1's circuit, and the game-over panel's quit. Should the
+// match be paused (a window that loses the focus pauses it), the pause
+// panel's resume is tapped each round too: on the board it is the bare
+// middle between the rows, and the quit tapped lies between the pause
+// panel's replay and quit, so that neither is pressed by a round.
 constexpr const char* kHowTo[] = {"640", "526"};
 constexpr const char* kTutorial[] = {"640", "608"};
 constexpr const char* kCircuit[][2] = {{"350", "488"}, {"495", "526"},  {"640", "544"}, {"785", "526"},
                                        {"930", "488"}, {"1075", "376"}, {"928", "259"}, {"787", "221"},
                                        {"640", "203"}, {"493", "221"},  {"352", "259"}};
-constexpr const char* kQuit[] = {"760", "396"};
+constexpr const char* kQuit[] = {"790", "396"};
+constexpr const char* kResume[] = {"415", "396"};
 
 // The game's frame log read as it grows: how many frames have run, and
 // whether a screen has been seen.
@@ -129,6 +134,11 @@ TEST(TutorialWindow, IsPlayedToItsEndInTheGamesWindowAndLeftToTheMenu) {
   bool left = false;
   const auto limit = DAKON_SANITIZED ? 1500s : 500s;
   for (const auto until = Clock::now() + limit; Clock::now() < until && game.running() && !left;) {
+    // The focus set on the window itself: with no window manager it would follow the pointer.
+    run_program(Spawn{.argv = {xdotool, "search", "--class", "dakon", "windowfocus"},
+                      .set_env = {"DISPLAY=" + screen.name()}},
+                dir.path(), 60s);
+    click(kResume, 2);
     for (const auto& cell : kCircuit) click(cell, 2);
     click(kQuit, 2);
     left = read_text(settings).find("[game_setup]") != std::string::npos;
